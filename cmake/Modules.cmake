@@ -1,0 +1,44 @@
+# The module graph. Game modules depend on platform modules and on core/; platform never
+# depends on game code. Each backend library is linked only by the platform module that wraps it.
+
+sv_module(platform_core
+  DIRS platform/math platform/log platform/random platform/scene platform/time
+       platform/storage platform/loc
+  DEPS fmt::fmt nlohmann_json::nlohmann_json ${SV_GLM} Threads::Threads)
+
+sv_module(platform_physics DIRS platform/physics DEPS sv_platform_core PkgConfig::BULLET)
+sv_module(platform_nav DIRS platform/nav DEPS sv_platform_core)
+sv_module(platform_render
+  DIRS platform/render platform/camera platform/anim platform/effects
+  DEPS sv_platform_core PkgConfig::EPOXY PkgConfig::SDL2 PkgConfig::STB)
+sv_module(platform_input DIRS platform/input DEPS sv_platform_core PkgConfig::SDL2)
+sv_module(platform_ui DIRS platform/ui DEPS sv_platform_render sv_platform_input PkgConfig::IMGUI)
+sv_module(platform_audio DIRS platform/audio DEPS sv_platform_core PkgConfig::SDL2_MIXER PkgConfig::SDL2)
+sv_module(platform_net DIRS platform/net DEPS sv_platform_core PkgConfig::CURL)
+sv_module(platform_services DIRS platform/ads platform/analytics DEPS sv_platform_ui)
+
+add_library(sv_platform INTERFACE)
+target_link_libraries(sv_platform INTERFACE
+  sv_platform_core sv_platform_physics sv_platform_nav sv_platform_render sv_platform_input
+  sv_platform_ui sv_platform_audio sv_platform_net sv_platform_services)
+
+# Shared test helpers (fresh engine per test, temporary folders, log capture).
+file(GLOB SV_TEST_SUPPORT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+add_library(sv_testsupport STATIC ${SV_TEST_SUPPORT})
+target_include_directories(sv_testsupport PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(sv_testsupport PUBLIC sv_platform_core GTest::gtest)
+
+# Game modules.
+sv_module(core DIRS core DEPS sv_platform)
+sv_module(content DIRS content DEPS sv_core)
+sv_module(planet DIRS planet DEPS sv_core sv_content)
+sv_module(guidance DIRS guidance DEPS sv_core)
+sv_module(services DIRS services DEPS sv_core sv_content)
+sv_module(widgets DIRS widgets DEPS sv_core)
+sv_module(persistence DIRS persistence DEPS sv_core sv_services sv_guidance)
+sv_module(input DIRS input DEPS sv_core sv_planet)
+sv_module(player DIRS player DEPS sv_core sv_planet sv_input)
+sv_module(inventory DIRS inventory DEPS sv_core sv_content sv_widgets sv_guidance sv_services)
+sv_module(loading DIRS loading DEPS sv_core sv_planet sv_persistence sv_input)
+sv_module(menu DIRS menu DEPS sv_core sv_persistence sv_loading sv_services)
+sv_module(scenes DIRS scenes DEPS sv_core sv_planet sv_loading sv_menu sv_player sv_inventory)
