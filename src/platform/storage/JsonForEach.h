@@ -1,0 +1,50 @@
+#pragma once
+
+// Applies a macro to each of up to 40 arguments; the field list of SV_JSON_RECORD runs
+// through this. Generated, so the pattern is uniform; extend the same way if a record ever
+// needs more fields.
+// clang-format off
+#define SV_JSON_PICK(_1,_2,_3,_4,_5,_6,_7,_8,_9,_10,_11,_12,_13,_14,_15,_16,_17,_18,_19,_20,_21,_22,_23,_24,_25,_26,_27,_28,_29,_30,_31,_32,_33,_34,_35,_36,_37,_38,_39,_40, NAME, ...) NAME
+#define SV_JSON_FOR_EACH(action, ...) \
+  SV_JSON_PICK(__VA_ARGS__, SV_JSON_FE40, SV_JSON_FE39, SV_JSON_FE38, SV_JSON_FE37, SV_JSON_FE36, SV_JSON_FE35, SV_JSON_FE34, SV_JSON_FE33, SV_JSON_FE32, SV_JSON_FE31, SV_JSON_FE30, SV_JSON_FE29, SV_JSON_FE28, SV_JSON_FE27, SV_JSON_FE26, SV_JSON_FE25, SV_JSON_FE24, SV_JSON_FE23, SV_JSON_FE22, SV_JSON_FE21, SV_JSON_FE20, SV_JSON_FE19, SV_JSON_FE18, SV_JSON_FE17, SV_JSON_FE16, SV_JSON_FE15, SV_JSON_FE14, SV_JSON_FE13, SV_JSON_FE12, SV_JSON_FE11, SV_JSON_FE10, SV_JSON_FE9, SV_JSON_FE8, SV_JSON_FE7, SV_JSON_FE6, SV_JSON_FE5, SV_JSON_FE4, SV_JSON_FE3, SV_JSON_FE2, SV_JSON_FE1)(action, __VA_ARGS__)
+#define SV_JSON_FE1(a, x) a(x)
+#define SV_JSON_FE2(a, x, ...) a(x) SV_JSON_FE1(a, __VA_ARGS__)
+#define SV_JSON_FE3(a, x, ...) a(x) SV_JSON_FE2(a, __VA_ARGS__)
+#define SV_JSON_FE4(a, x, ...) a(x) SV_JSON_FE3(a, __VA_ARGS__)
+#define SV_JSON_FE5(a, x, ...) a(x) SV_JSON_FE4(a, __VA_ARGS__)
+#define SV_JSON_FE6(a, x, ...) a(x) SV_JSON_FE5(a, __VA_ARGS__)
+#define SV_JSON_FE7(a, x, ...) a(x) SV_JSON_FE6(a, __VA_ARGS__)
+#define SV_JSON_FE8(a, x, ...) a(x) SV_JSON_FE7(a, __VA_ARGS__)
+#define SV_JSON_FE9(a, x, ...) a(x) SV_JSON_FE8(a, __VA_ARGS__)
+#define SV_JSON_FE10(a, x, ...) a(x) SV_JSON_FE9(a, __VA_ARGS__)
+#define SV_JSON_FE11(a, x, ...) a(x) SV_JSON_FE10(a, __VA_ARGS__)
+#define SV_JSON_FE12(a, x, ...) a(x) SV_JSON_FE11(a, __VA_ARGS__)
+#define SV_JSON_FE13(a, x, ...) a(x) SV_JSON_FE12(a, __VA_ARGS__)
+#define SV_JSON_FE14(a, x, ...) a(x) SV_JSON_FE13(a, __VA_ARGS__)
+#define SV_JSON_FE15(a, x, ...) a(x) SV_JSON_FE14(a, __VA_ARGS__)
+#define SV_JSON_FE16(a, x, ...) a(x) SV_JSON_FE15(a, __VA_ARGS__)
+#define SV_JSON_FE17(a, x, ...) a(x) SV_JSON_FE16(a, __VA_ARGS__)
+#define SV_JSON_FE18(a, x, ...) a(x) SV_JSON_FE17(a, __VA_ARGS__)
+#define SV_JSON_FE19(a, x, ...) a(x) SV_JSON_FE18(a, __VA_ARGS__)
+#define SV_JSON_FE20(a, x, ...) a(x) SV_JSON_FE19(a, __VA_ARGS__)
+#define SV_JSON_FE21(a, x, ...) a(x) SV_JSON_FE20(a, __VA_ARGS__)
+#define SV_JSON_FE22(a, x, ...) a(x) SV_JSON_FE21(a, __VA_ARGS__)
+#define SV_JSON_FE23(a, x, ...) a(x) SV_JSON_FE22(a, __VA_ARGS__)
+#define SV_JSON_FE24(a, x, ...) a(x) SV_JSON_FE23(a, __VA_ARGS__)
+#define SV_JSON_FE25(a, x, ...) a(x) SV_JSON_FE24(a, __VA_ARGS__)
+#define SV_JSON_FE26(a, x, ...) a(x) SV_JSON_FE25(a, __VA_ARGS__)
+#define SV_JSON_FE27(a, x, ...) a(x) SV_JSON_FE26(a, __VA_ARGS__)
+#define SV_JSON_FE28(a, x, ...) a(x) SV_JSON_FE27(a, __VA_ARGS__)
+#define SV_JSON_FE29(a, x, ...) a(x) SV_JSON_FE28(a, __VA_ARGS__)
+#define SV_JSON_FE30(a, x, ...) a(x) SV_JSON_FE29(a, __VA_ARGS__)
+#define SV_JSON_FE31(a, x, ...) a(x) SV_JSON_FE30(a, __VA_ARGS__)
+#define SV_JSON_FE32(a, x, ...) a(x) SV_JSON_FE31(a, __VA_ARGS__)
+#define SV_JSON_FE33(a, x, ...) a(x) SV_JSON_FE32(a, __VA_ARGS__)
+#define SV_JSON_FE34(a, x, ...) a(x) SV_JSON_FE33(a, __VA_ARGS__)
+#define SV_JSON_FE35(a, x, ...) a(x) SV_JSON_FE34(a, __VA_ARGS__)
+#define SV_JSON_FE36(a, x, ...) a(x) SV_JSON_FE35(a, __VA_ARGS__)
+#define SV_JSON_FE37(a, x, ...) a(x) SV_JSON_FE36(a, __VA_ARGS__)
+#define SV_JSON_FE38(a, x, ...) a(x) SV_JSON_FE37(a, __VA_ARGS__)
+#define SV_JSON_FE39(a, x, ...) a(x) SV_JSON_FE38(a, __VA_ARGS__)
+#define SV_JSON_FE40(a, x, ...) a(x) SV_JSON_FE39(a, __VA_ARGS__)
+// clang-format on
