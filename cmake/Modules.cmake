@@ -30,8 +30,8 @@ target_link_libraries(sv_testsupport PUBLIC sv_platform_core GTest::gtest)
 
 # Game modules.
 sv_module(core DIRS core DEPS sv_platform)
-sv_module(content DIRS content DEPS sv_core)
-sv_module(planet DIRS planet DEPS sv_core sv_content)
+sv_module(content DIRS content DEPS sv_platform_core)
+sv_module(planet DIRS planet DEPS sv_platform_core)
 sv_module(guidance DIRS guidance DEPS sv_core)
 sv_module(services DIRS services DEPS sv_core sv_content)
 sv_module(widgets DIRS widgets DEPS sv_core)

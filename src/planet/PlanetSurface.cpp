@@ -1,0 +1,466 @@
+#include "planet/PlanetSurface.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "planet/PlanetGenerationHost.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+
+namespace sv {
+namespace {
+
+constexpr size_t kChunk = 4096;
+
+Vector3 FlatNormal(const Vector3& p0, const Vector3& p1, const Vector3& p2) {
+  return Vec3::Normalize(Vec3::Cross(p1 - p0, p2 - p0));
+}
+
+// Positions and normals of the triangles, three vertices each.
+template <class Triangles>
+void WriteTriangles(const Triangles& triangles, size_t count, const std::vector<Vector3>& verts,
+                    bool smooth, PlanetMeshData& mesh) {
+  mesh.vertices.resize(count * 3);
+  mesh.normals.resize(count * 3);
+  mesh.indices.resize(count * 3);
+  size_t k = 0;
+  for (const MeshTriangle* t : triangles) {
+    const Vector3& p0 = verts[t->VertexIndices[0]];
+    const Vector3& p1 = verts[t->VertexIndices[1]];
+    const Vector3& p2 = verts[t->VertexIndices[2]];
+    mesh.vertices[k] = p0;
+    mesh.vertices[k + 1] = p1;
+    mesh.vertices[k + 2] = p2;
+    if (smooth) {
+      mesh.normals[k] = Vec3::Normalize(p0);
+      mesh.normals[k + 1] = Vec3::Normalize(p1);
+      mesh.normals[k + 2] = Vec3::Normalize(p2);
+    } else {
+      const Vector3 n = FlatNormal(p0, p1, p2);
+      mesh.normals[k] = mesh.normals[k + 1] = mesh.normals[k + 2] = n;
+    }
+    for (int c = 0; c < 3; ++c) mesh.indices[k + c] = static_cast<uint32_t>(k + c);
+    k += 3;
+  }
+}
+
+}  // namespace
+
+MeshTriangle* PlanetSurface::Store::Next() {
+  if (chunks.empty() || used == kChunk) {
+    chunks.push_back(std::make_unique<MeshTriangle[]>(kChunk));
+    used = 0;
+  }
+  return &chunks.back()[used++];
+}
+
+PlanetSurface::PlanetSurface() = default;
+PlanetSurface::PlanetSurface(const PlanetSettings& settings) : PlanetSettings(settings) {}
+PlanetSurface::~PlanetSurface() = default;
+
+MeshTriangle* PlanetSurface::NewTriangle(int a, int b, int c) {
+  MeshTriangle* t = store_.Next();
+  *t = MeshTriangle(a, b, c);
+  return t;
+}
+
+MeshTriangle* PlanetSurface::NewTriangle(int a, int b, int c,
+                                         const std::vector<Vector3>& vertices) {
+  MeshTriangle* t = store_.Next();
+  *t = MeshTriangle(a, b, c, vertices);
+  return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generation steps
+
+void PlanetSurface::RunGenerationStep(int step, PlanetGenerationHost& host) {
+  switch (step) {
+    case 0:
+      LoadingValue = 0;
+      Seed = static_cast<int32_t>(static_cast<uint32_t>(host.WorldSeed()) +
+                                  static_cast<uint32_t>(planetID));
+      Random::InitState(Seed);
+      host.PrepareObject();
+      break;
+    case 1:
+      host.SetScale(Radius);
+      GenerateIcosphere();
+      break;
+    case 2:
+      LoadingValue = 0.1f;
+      CalculateNeighbors();
+      break;
+    case 3:
+      LoadingValue = 0.2f;
+      AddContinents();
+      break;
+    case 4: {
+      LoadingValue = 0.4f;
+      host.DestroyPlacedObjects();
+      PlaceObjects([&host](const SpawnableObjects& entry, const Vector3& direction, float turn) {
+        host.PlaceObject(entry, direction, turn);
+      });
+      // Taken before oceans and mountains move any vertex: the lowland stays on the sphere.
+      host.SetNavigationMesh(BuildNavMesh(), planetID, host.WorldPosition(), Radius - 0.1f);
+      break;
+    }
+    case 5:
+      LoadingValue = 0.6f;
+      AddOceans();
+      break;
+    case 6:
+      LoadingValue = 0.8f;
+      AddMountains();
+      break;
+    case 7:
+      host.SetRenderMesh(BuildRenderMesh());
+      host.StartSpawner();
+      // Set last, so that whoever waits for 1 finds the mesh in place.
+      LoadingValue = 1;
+      break;
+    default:
+      break;
+  }
+}
+
+void PlanetSurface::Generate(PlanetGenerationHost& host) {
+  for (int step = 0; step < kGenerationSteps; ++step) RunGenerationStep(step, host);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Icosphere and neighbours
+
+void PlanetSurface::ClearSurface() {
+  oceans.Clear();
+  continents.Clear();
+  continentsSides.Clear();
+  mountains.Clear();
+  navigation.Clear();
+  MeshTriangles.clear();
+  Vertices.clear();
+  store_ = Store{};
+}
+
+void PlanetSurface::GenerateIcosphere() {
+  ClearSurface();
+  const float a = 0.5257311f;
+  const float b = 0.8506508f;
+  Vertices = {{-a, b, 0}, {a, b, 0},   {-a, -b, 0}, {a, -b, 0}, {0, -a, b},  {0, a, b},
+              {0, -a, -b}, {0, a, -b}, {b, 0, -a},  {b, 0, a},  {-b, 0, -a}, {-b, 0, a}};
+  static constexpr int kFaces[20][3] = {
+      {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9},  {5, 11, 4},
+      {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6},  {3, 6, 8},
+      {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+  MeshTriangles.reserve(20);
+  for (const auto& f : kFaces) MeshTriangles.push_back(NewTriangle(f[0], f[1], f[2], Vertices));
+  Subdivide();
+}
+
+void PlanetSurface::Subdivide() {
+  int levels = IcosphereSubdivisions;
+  if (levels > kMaxIcosphereSubdivisions) {
+    // Past six levels vertex indices no longer fit the midpoint key and the mesh would tear.
+    Log::Error(fmt::format("planet {}: IcosphereSubdivisions {} is above the supported {}; "
+                           "building {} levels",
+                           planetID, levels, kMaxIcosphereSubdivisions,
+                           kMaxIcosphereSubdivisions));
+    levels = kMaxIcosphereSubdivisions;
+  }
+  std::unordered_map<int, int> cache;
+  for (int level = 0; level < levels; ++level) {
+    cache.reserve(cache.size() + MeshTriangles.size() * 3 / 2 + 1);
+    Vertices.reserve(Vertices.size() + MeshTriangles.size() * 3 / 2 + 1);
+    Store next;
+    std::swap(next, store_);  // new triangles go to a fresh store; the old level is dropped
+    std::vector<MeshTriangle*> triangles;
+    triangles.reserve(MeshTriangles.size() * 4);
+    for (const MeshTriangle* t : MeshTriangles) {
+      const int a = t->VertexIndices[0], b = t->VertexIndices[1], c = t->VertexIndices[2];
+      const int ab = GetMidPointIndex(cache, a, b);
+      const int bc = GetMidPointIndex(cache, b, c);
+      const int ca = GetMidPointIndex(cache, c, a);
+      triangles.push_back(NewTriangle(a, ab, ca, Vertices));
+      triangles.push_back(NewTriangle(b, bc, ab, Vertices));
+      triangles.push_back(NewTriangle(c, ca, bc, Vertices));
+      triangles.push_back(NewTriangle(ab, bc, ca, Vertices));
+    }
+    MeshTriangles = std::move(triangles);
+  }
+}
+
+int PlanetSurface::GetMidPointIndex(std::unordered_map<int, int>& cache, int indexA, int indexB) {
+  const int smaller = std::min(indexA, indexB);
+  const int greater = std::max(indexA, indexB);
+  const int key = static_cast<int>((static_cast<uint32_t>(smaller) << 16) +
+                                   static_cast<uint32_t>(greater));
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  const Vector3 A = Vertices[indexA];
+  const Vector3 B = Vertices[indexB];
+  const Vector3 m = Vec3::Normalize(A + (B - A) * 0.5f);
+  const int index = static_cast<int>(Vertices.size());
+  Vertices.push_back(m);
+  cache.emplace(key, index);
+  return index;
+}
+
+void PlanetSurface::CalculateNeighbors() {
+  // The same lists as comparing every pair, in the same order, from the triangles around each
+  // vertex: a triangle that shares an edge with T shares a corner with it, so it appears in
+  // one of the three lists of T's corners. Those lists are kept in `MeshTriangles` order, and
+  // the merged candidates are tested exactly as the pairwise comparison would test them.
+  const size_t n = MeshTriangles.size();
+  size_t vertexCount = Vertices.size();
+  for (const MeshTriangle* t : MeshTriangles)
+    for (int v : t->VertexIndices) vertexCount = std::max(vertexCount, static_cast<size_t>(v) + 1);
+  std::vector<uint32_t> start(vertexCount + 1, 0);
+  for (const MeshTriangle* t : MeshTriangles) {
+    const auto& c = t->VertexIndices;
+    ++start[c[0] + 1];
+    if (c[1] != c[0]) ++start[c[1] + 1];
+    if (c[2] != c[0] && c[2] != c[1]) ++start[c[2] + 1];
+  }
+  for (size_t v = 0; v < vertexCount; ++v) start[v + 1] += start[v];
+  std::vector<uint32_t> around(start[vertexCount]);
+  std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+  for (uint32_t i = 0; i < n; ++i) {
+    const auto& c = MeshTriangles[i]->VertexIndices;
+    around[fill[c[0]]++] = i;
+    if (c[1] != c[0]) around[fill[c[1]]++] = i;
+    if (c[2] != c[0] && c[2] != c[1]) around[fill[c[2]]++] = i;
+  }
+
+  std::vector<uint32_t> candidates;
+  for (uint32_t i = 0; i < n; ++i) {
+    MeshTriangle* t = MeshTriangles[i];
+    candidates.clear();
+    for (int v : t->VertexIndices)
+      candidates.insert(candidates.end(), around.begin() + start[v], around.begin() + start[v + 1]);
+    std::sort(candidates.begin(), candidates.end());
+    uint32_t last = UINT32_MAX;
+    for (uint32_t j : candidates) {
+      if (j == last) continue;
+      last = j;
+      MeshTriangle* u = MeshTriangles[j];
+      if (u != t && t->IsNeighbouring(*u)) t->Neighbours.push_back(u);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stitching, extrusion, inset
+
+std::vector<int> PlanetSurface::CloneVertices(const std::vector<int>& old_verts) {
+  std::vector<int> result;
+  result.reserve(old_verts.size());
+  Vertices.reserve(Vertices.size() + old_verts.size());
+  for (int v : old_verts) {
+    const Vector3 copy = Vertices[v];
+    result.push_back(static_cast<int>(Vertices.size()));
+    Vertices.push_back(copy);
+  }
+  return result;
+}
+
+TriangleHashSet PlanetSurface::StitchPolys(TriangleHashSet& polys, BoarderHashSet* stitchedEdge) {
+  TriangleHashSet result;
+  BoarderHashSet edges = polys.CreateBoarderHashSet();
+  const std::vector<int> former = edges.RemoveDublicates();
+  const std::vector<int> clones = CloneVertices(former);
+  edges.Seperate(former, clones);
+
+  result.Reserve(edges.Count() * 2);
+  MeshTriangles.reserve(MeshTriangles.size() + edges.Count() * 2);
+  for (const TriangleBoarder& e : edges) {
+    if (e.InnerVertices.size() < 2) continue;  // not an edge: nothing to join
+    MeshTriangle* t1 = NewTriangle(e.OuterVertices[0], e.OuterVertices[1], e.InnerVertices[0]);
+    MeshTriangle* t2 = NewTriangle(e.OuterVertices[1], e.InnerVertices[1], e.InnerVertices[0]);
+    e.InnerTriangle->UpdateNeighbour(e.OuterTriangle, t2);
+    e.OuterTriangle->UpdateNeighbour(e.InnerTriangle, t1);
+    MeshTriangles.push_back(t1);
+    MeshTriangles.push_back(t2);
+    result.Add(t1);
+    result.Add(t2);
+  }
+
+  if (!former.empty()) {
+    // Only the set moves over to the clones; outside triangles keep the former indices, also
+    // where they touch the border at a single corner.
+    const int highest = *std::max_element(former.begin(), former.end());
+    std::vector<int> cloneOf(static_cast<size_t>(highest) + 1, -1);
+    for (size_t p = former.size(); p-- > 0;) cloneOf[former[p]] = clones[p];
+    for (MeshTriangle* t : polys) {
+      for (int& v : t->VertexIndices) {
+        if (v <= highest && cloneOf[v] >= 0) v = cloneOf[v];
+      }
+    }
+  }
+  if (stitchedEdge != nullptr) *stitchedEdge = std::move(edges);
+  return result;
+}
+
+TriangleHashSet PlanetSurface::Extrude(TriangleHashSet& polys, float height) {
+  TriangleHashSet sides = StitchPolys(polys, nullptr);
+  for (int v : polys.RemoveDublicates()) {
+    const Vector3 p = Vertices[v];
+    Vertices[v] = Vec3::Normalize(p) * (Vec3::Magnitude(p) + height);
+  }
+  return sides;
+}
+
+TriangleHashSet PlanetSurface::Inset(TriangleHashSet& polys, float insetDistance) {
+  BoarderHashSet edges;
+  TriangleHashSet sides = StitchPolys(polys, &edges);
+  for (const auto& [v, d] : edges.GetInwardDirections(Vertices)) {
+    const Vector3 p = Vertices[v];
+    Vertices[v] = Vec3::Normalize(p + d * insetDistance) * Vec3::Magnitude(p);
+  }
+  return sides;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Terrain
+
+sv::Color PlanetSurface::FindColor(std::string_view name) const {
+  for (const ColorSetting& c : Colors)
+    if (c.name == name) return c.color;
+  return {1, 0, 1, 1};
+}
+
+void PlanetSurface::AddContinents() {
+  continents = TriangleHashSet();
+  for (int i = 0; i < MaxAmountOfContinents; ++i) {
+    const float r = Random::Range(ContinentsMinSize, ContinentsMaxSize);
+    const Vector3 c = Random::onUnitSphere();
+    CollectTriangles(c, r, MeshTriangles, continents);
+  }
+  continents.ApplyColor(FindColor("GrassColor"));
+
+  navigation = TriangleHashSet();
+  navigation.Reserve(MeshTriangles.size());
+  for (MeshTriangle* t : MeshTriangles)
+    if (!continents.Contains(t)) navigation.Add(t);
+
+  // One height for all continents of the planet.
+  const float h = Random::Range(MinLandExtrusionHeight, MaxLandExtrusionHeight);
+  continentsSides = Extrude(continents, h);
+  continentsSides.ApplyColor(FindColor("DirtColor"));
+
+  // Shared corners are roughened once per triangle that uses them, each time by a new factor,
+  // and every triangle reads what the ones before it left.
+  for (MeshTriangle* t : continents) {
+    std::array<Vector3, 3> corners = {Vertices[t->VertexIndices[0]], Vertices[t->VertexIndices[1]],
+                                      Vertices[t->VertexIndices[2]]};
+    AddBumpyness(corners);
+    for (int k = 0; k < 3; ++k) Vertices[t->VertexIndices[k]] = corners[k];
+  }
+}
+
+std::array<Vector3, 3>& PlanetSurface::AddBumpyness(std::array<Vector3, 3>& verts) const {
+  const std::array<Vector3, 3> original = verts;
+  bool done[3] = {false, false, false};
+  for (int i = 0; i < 3; ++i) {
+    if (done[i]) continue;
+    const float f = Random::Range(MinBumpFactor, MaxBumpFactor);
+    for (int j = i; j < 3; ++j) {
+      if (!done[j] && original[j] == original[i]) {
+        verts[j] = original[i] * f;
+        done[j] = true;
+      }
+    }
+  }
+  return verts;
+}
+
+void PlanetSurface::AddOceans() {
+  oceans = TriangleHashSet();
+  oceans.Reserve(MeshTriangles.size());
+  for (MeshTriangle* t : MeshTriangles)
+    if (!continents.Contains(t)) oceans.Add(t);
+  TriangleHashSet poly(oceans);
+  poly.ApplyColor(FindColor("OceanColor"));
+  if (!DrawShore) return;
+
+  const float w = Random::Range(MinShoreWidth, MaxShoreWidth);
+  Inset(poly, w).ApplyColor(FindColor("ShoreColor"));
+  Extrude(poly, -0.02f).ApplyColor(FindColor("OceanColor"));
+  Inset(poly, 0.02f).ApplyColor(FindColor("OceanColor"));
+}
+
+void PlanetSurface::AddMountains() {
+  const sv::Color dirt = FindColor("DirtColor");
+  const sv::Color hill = FindColor("HillColor");
+  for (int i = 0; static_cast<float>(i) < MaxAmountOfMountains; ++i) {
+    const Vector3 c = Random::onUnitSphere();
+    mountains = GetTriangles(c, MountainBaseSize, continents);
+    mountains.ApplyColor(dirt);
+    for (MeshTriangle* t : mountains) continents.Add(t);
+    const float h = Random::Range(MinMountainHeight, MaxMountainHeight);
+    Extrude(mountains, h).ApplyColor(dirt);
+    mountains.ApplyColor(hill);
+
+    // Two smaller hills per mountain, each around a point of its own; they may land on the
+    // mountain, on open land, or nowhere on land at all.
+    for (float scale : {0.33f, 0.66f}) {
+      const Vector3 hc = Random::onUnitSphere();
+      TriangleHashSet hills = GetTriangles(hc, MountainBaseSize * scale, continents);
+      for (MeshTriangle* t : hills) continents.Add(t);
+      const float hh = Random::Range(MinMountainHeight, MaxMountainHeight);
+      Extrude(hills, hh).ApplyColor(dirt);
+      hills.ApplyColor(hill);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Output meshes
+
+PlanetMeshData PlanetSurface::BuildNavMesh() const {
+  PlanetMeshData mesh;
+  WriteTriangles(navigation, navigation.Count(), Vertices, SmoothNormals, mesh);
+  return mesh;
+}
+
+PlanetMeshData PlanetSurface::BuildRenderMesh() const {
+  PlanetMeshData mesh;
+  const size_t n = MeshTriangles.size();
+  WriteTriangles(MeshTriangles, n, Vertices, SmoothNormals, mesh);
+  mesh.colors.resize(n * 3);
+  mesh.uv.resize(n * 3);
+  for (size_t t = 0; t < n; ++t) {
+    const MeshTriangle& tri = *MeshTriangles[t];
+    const Color32 c = Color32::From(tri.Color);
+    for (int k = 0; k < 3; ++k) {
+      mesh.colors[3 * t + k] = c;
+      mesh.uv[3 * t + k] = tri.UVs[k];
+    }
+  }
+  return mesh;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects placed during generation
+
+void PlanetSurface::PlaceObjects(const PlaceFn& place) {
+  for (const SpawnableObjects& entry : spawnableObjects) {
+    for (int k = 0; k < entry.Count; ++k) {
+      const float v = Random::Range(0.0f, 1.0f);
+      if (v > entry.Chance) continue;
+      const Vector3 c = Vec3::Normalize(navigation.GetRandomPoint(&Vertices));
+      if (entry.AffectNavmesh) {
+        // Later tries draw from what is left.
+        for (MeshTriangle* t : GetTriangles(c, 0.04f, MeshTriangles)) navigation.Remove(t);
+      }
+      const float turn = Random::Range(0.0f, 1.0f);
+      if (place) place(entry, c, turn);
+    }
+  }
+}
+
+Vector3 PlanetSurface::GetRandomPoint(const Vector3& center) const {
+  const Vector3 p = navigation.GetRandomPoint(&Vertices);
+  return center + Vec3::Normalize(p) * Radius;
+}
+
+}  // namespace sv

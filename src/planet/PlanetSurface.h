@@ -1,0 +1,143 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "planet/BoarderHashSet.h"
+#include "planet/MeshTriangle.h"
+#include "planet/PlanetMeshData.h"
+#include "planet/PlanetSettings.h"
+#include "planet/TriangleHashSet.h"
+
+namespace sv {
+
+class PlanetGenerationHost;
+
+// A planet's surface and the whole generation that builds it, free of any scene: icosphere,
+// neighbours, terrain, object placement draws and the two output meshes. The generator
+// component runs these steps one per frame against its scene object; the planet hash, the
+// tests and the benchmarks run them directly.
+//
+// Every random draw goes to the engine's shared generator, which step 0 seeds with the world
+// seed plus `planetID`. Draws follow the order of `MeshTriangles` and of the sets' insertion
+// order, never addresses, so one seed gives one planet on every machine.
+class PlanetSurface : public PlanetSettings {
+ public:
+  static constexpr int kGenerationSteps = 8;
+
+  PlanetSurface();
+  explicit PlanetSurface(const PlanetSettings& settings);
+  ~PlanetSurface();
+  // Sets and neighbour lists point into this surface's own triangles.
+  PlanetSurface(const PlanetSurface&) = delete;
+  PlanetSurface& operator=(const PlanetSurface&) = delete;
+
+  void ApplySettings(const PlanetSettings& settings) { PlanetSettings::operator=(settings); }
+  const PlanetSettings& Settings() const { return *this; }
+
+  int Seed = 0;
+  // Every triangle of the surface in creation order: the render order and the scan order.
+  std::vector<MeshTriangle*> MeshTriangles;
+  // Unit-sphere positions; only ever appended to, so indices stay valid.
+  std::vector<Vector3> Vertices;
+  TriangleHashSet oceans;
+  TriangleHashSet continents;
+  TriangleHashSet continentsSides;
+  TriangleHashSet mountains;
+  // The walkable triangles.
+  TriangleHashSet navigation;
+  // 0 at the start, 1 once the last step has run.
+  float LoadingValue = 0;
+
+  // Runs one of the steps 0 .. kGenerationSteps - 1, in order.
+  void RunGenerationStep(int step, PlanetGenerationHost& host);
+  // All steps at once, for headless use.
+  void Generate(PlanetGenerationHost& host);
+
+  // Icosphere and neighbours.
+  void GenerateIcosphere();
+  void Subdivide();
+  int GetMidPointIndex(std::unordered_map<int, int>& cache, int indexA, int indexB);
+  void CalculateNeighbors();
+
+  // A triangle owned by this surface; not yet in `MeshTriangles`.
+  MeshTriangle* NewTriangle(int a, int b, int c);
+  MeshTriangle* NewTriangle(int a, int b, int c, const std::vector<Vector3>& vertices);
+
+  // Sets, borders and extrusion.
+  template <class Source>
+  TriangleHashSet GetTriangles(const Vector3& center, float radius, const Source& source) const;
+  std::vector<int> CloneVertices(const std::vector<int>& old_verts);
+  TriangleHashSet StitchPolys(TriangleHashSet& polys, BoarderHashSet* stitchedEdge);
+  TriangleHashSet Extrude(TriangleHashSet& polys, float height);
+  TriangleHashSet Inset(TriangleHashSet& polys, float insetDistance);
+
+  // Terrain.
+  sv::Color FindColor(std::string_view name) const;
+  void AddContinents();
+  std::array<Vector3, 3>& AddBumpyness(std::array<Vector3, 3>& verts) const;
+  void AddOceans();
+  void AddMountains();
+
+  // Output meshes: the walkable set, and every triangle.
+  PlanetMeshData BuildNavMesh() const;
+  PlanetMeshData BuildRenderMesh() const;
+
+  // Objects placed during generation: the draws and the holes they cut into `navigation`.
+  using PlaceFn =
+      std::function<void(const SpawnableObjects& entry, const Vector3& direction, float turn)>;
+  void PlaceObjects(const PlaceFn& place);
+  // A random walkable point projected onto the sphere of radius `Radius` around `center`.
+  Vector3 GetRandomPoint(const Vector3& center) const;
+
+ private:
+  // Adds to `into` every triangle of `source` with a corner within `radius` of `center`.
+  template <class Source>
+  void CollectTriangles(const Vector3& center, float radius, const Source& source,
+                        TriangleHashSet& into) const;
+  void ClearSurface();
+
+  // Triangles live in chunks so that their addresses never move.
+  struct Store {
+    std::vector<std::unique_ptr<MeshTriangle[]>> chunks;
+    size_t used = 0;
+    MeshTriangle* Next();
+  };
+  Store store_;
+};
+
+template <class Source>
+void PlanetSurface::CollectTriangles(const Vector3& center, float radius, const Source& source,
+                                     TriangleHashSet& into) const {
+  if (!(radius >= 0)) return;  // negative radii select nothing
+  // The exact test is |p - c| <= radius in float; the squared bound only skips the square root
+  // for corners that are clearly too far, with a margin far above float rounding.
+  const float farSq = radius * radius * 1.0001f + 1e-30f;
+  for (MeshTriangle* t : source) {
+    for (int v : t->VertexIndices) {
+      const Vector3 d = Vertices[v] - center;
+      const float sq = d.x * d.x + d.y * d.y + d.z * d.z;
+      if (sq > farSq) continue;
+      if (std::sqrt(sq) <= radius) {
+        into.Add(t);
+        break;
+      }
+    }
+  }
+}
+
+template <class Source>
+TriangleHashSet PlanetSurface::GetTriangles(const Vector3& center, float radius,
+                                            const Source& source) const {
+  TriangleHashSet result;
+  CollectTriangles(center, radius, source, result);
+  return result;
+}
+
+}  // namespace sv

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "planet/MeshTriangle.h"
+
+namespace sv {
+
+class BoarderHashSet;
+
+// A set of triangles by identity that iterates in insertion order. Generation draws random
+// numbers and appends vertices while walking these sets, so the order is part of every
+// planet's shape and must not depend on addresses.
+class TriangleHashSet {
+ public:
+  TriangleHashSet() = default;
+  TriangleHashSet(const TriangleHashSet& source);
+  TriangleHashSet& operator=(const TriangleHashSet& source);
+  TriangleHashSet(TriangleHashSet&&) noexcept = default;
+  TriangleHashSet& operator=(TriangleHashSet&&) noexcept = default;
+
+  // False when the triangle was already a member (its place in the order is kept).
+  bool Add(MeshTriangle* triangle);
+  // False when it was not a member. The others keep their order.
+  bool Remove(const MeshTriangle* triangle);
+  bool Contains(const MeshTriangle* triangle) const;
+  size_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
+  void Clear();
+  void Reserve(size_t n);
+
+  // Members in order, as a plain array.
+  const std::vector<MeshTriangle*>& Members() const;
+
+  class Iterator {
+   public:
+    Iterator(MeshTriangle* const* at, MeshTriangle* const* end) : at_(at), end_(end) { Skip(); }
+    MeshTriangle* operator*() const { return *at_; }
+    Iterator& operator++() {
+      ++at_;
+      Skip();
+      return *this;
+    }
+    bool operator!=(const Iterator& o) const { return at_ != o.at_; }
+    bool operator==(const Iterator& o) const { return at_ == o.at_; }
+
+   private:
+    void Skip() {
+      while (at_ != end_ && *at_ == nullptr) ++at_;
+    }
+    MeshTriangle* const* at_;
+    MeshTriangle* const* end_;
+  };
+  Iterator begin() const { return {items_.data(), items_.data() + items_.size()}; }
+  Iterator end() const {
+    return {items_.data() + items_.size(), items_.data() + items_.size()};
+  }
+
+  void ApplyColor(const Color& color);
+  BoarderHashSet CreateBoarderHashSet() const;
+  // Every vertex index of the members once, in order of first use.
+  std::vector<int> RemoveDublicates() const;
+  // A uniform point on a uniformly picked member (three draws); zero with no draws when there
+  // are no positions or no members.
+  Vector3 GetRandomPoint(const std::vector<Vector3>* vertexPositions) const;
+
+ private:
+  struct Slot {
+    const MeshTriangle* key;
+    uint32_t index;
+  };
+  size_t Find(const MeshTriangle* key) const;
+  void Grow();
+  void Compact() const;
+
+  // Removed members leave a null in `items_` until the next compaction.
+  mutable std::vector<MeshTriangle*> items_;
+  mutable std::vector<Slot> table_;  // open addressing, linear probing, null key = free
+  size_t count_ = 0;
+  int shift_ = 64;
+};
+
+}  // namespace sv
