@@ -1,0 +1,77 @@
+#include "platform/time/FrameLoop.h"
+
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObjects.h"
+#include "platform/scene/Templates.h"
+#include "platform/time/Routine.h"
+#include "platform/time/Time.h"
+
+namespace sv {
+namespace {
+
+bool Live(const Component* c) {
+  return c->awoken() && !c->IsDead() && c->isActiveAndEnabled();
+}
+
+// Components alive at the start of the phase; ones added during it wait for the next frame.
+std::vector<Ref<Component>> Snapshot() {
+  std::vector<Ref<Component>> out;
+  const auto& all = SceneObjects::All();
+  out.reserve(all.size() * 2);
+  for (auto& go : all) {
+    if (go->IsDead() || !go->activeInHierarchy()) continue;
+    for (auto& c : go->components())
+      if (Live(c.get())) out.emplace_back(c.get());
+  }
+  return out;
+}
+
+}  // namespace
+
+void FrameLoop::RunFrame(double realDeltaSeconds) {
+  Time::BeginFrame(realDeltaSeconds);
+  SceneManager::ProcessPendingLoads();
+  inputPhase.Invoke();
+
+  auto live = Snapshot();
+  for (auto& ref : live)
+    if (Component* c = ref.get(); c && Live(c)) c->RunStartIfNeeded();
+  for (auto& ref : live)
+    if (Component* c = ref.get(); c && Live(c) && c->started()) c->Update();
+
+  Routines::RunFramePhase();
+
+  for (auto& ref : live)
+    if (Component* c = ref.get(); c && Live(c) && c->started()) c->LateUpdate();
+
+  physicsPhase.Invoke();
+  renderPhase.Invoke();
+  Routines::RunEndOfFramePhase();
+  SceneObjects::FlushDestroyed();
+}
+
+void FrameLoop::NotifyFocus(bool hasFocus) {
+  for (auto& ref : Snapshot())
+    if (Component* c = ref.get(); c && Live(c)) c->OnApplicationFocus(hasFocus);
+}
+
+void FrameLoop::Quit() {
+  for (auto& ref : Snapshot())
+    if (Component* c = ref.get(); c && Live(c)) c->OnApplicationQuit();
+  SceneManager::Reset();
+}
+
+void FrameLoop::Reset() {
+  SceneManager::Reset();
+  Templates::ForgetTemplateObjects();
+  Routines::Clear();
+  inputPhase.Clear();
+  physicsPhase.Clear();
+  renderPhase.Clear();
+  Time::Reset();
+}
+
+}  // namespace sv

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace sv {
+
+// The game clock. Game time runs at `timeScale` (0 stops it: loading, pause, fullscreen
+// dialogs); real time always runs. The frame loop advances it once per frame.
+class Time {
+ public:
+  static float deltaTime() { return static_cast<float>(delta_); }
+  static float unscaledDeltaTime() { return static_cast<float>(unscaledDelta_); }
+  static float time() { return static_cast<float>(time_); }
+  static double timeAsDouble() { return time_; }
+  static float unscaledTime() { return static_cast<float>(unscaledTime_); }
+  static double unscaledTimeAsDouble() { return unscaledTime_; }
+  static float realtimeSinceStartup() { return static_cast<float>(unscaledTime_); }
+  static float timeScale() { return timeScale_; }
+  static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  static int64_t frameCount() { return frameCount_; }
+  // A long hitch (a slow load, a debugger stop) must not become one giant game step.
+  static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+
+  // Frame loop side.
+  static void BeginFrame(double realDeltaSeconds);
+  static void Reset();
+
+ private:
+  static inline double delta_ = 0.0;
+  static inline double unscaledDelta_ = 0.0;
+  static inline double time_ = 0.0;
+  static inline double unscaledTime_ = 0.0;
+  static inline float timeScale_ = 1.0f;
+  static inline int64_t frameCount_ = 0;
+};
+
+}  // namespace sv
