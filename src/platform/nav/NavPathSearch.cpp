@@ -1,0 +1,166 @@
+#include "platform/nav/NavPathSearch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/nav/NavGraph.h"
+
+namespace sv {
+
+namespace {
+
+// Smaller f first; on equal f the deeper node, which keeps the search from fanning out over
+// the many equally good routes between far-apart points on a sphere.
+inline bool Before(float fa, float ga, float fb, float gb) { return fa < fb || (fa == fb && ga > gb); }
+
+// Where a triangle is entered: the point of the shared edge a-b nearest to the straight line
+// from the point we come from to the goal. Entering at edge midpoints instead makes the
+// search prefer corridors that zigzag around corners, which the funnel cannot undo.
+inline Vector3 EntryPoint(const Vector3& a, const Vector3& b, const Vector3& from, const Vector3& goal) {
+  const Vector3 d1 = b - a, d2 = goal - from, r = a - from;
+  const float aa = glm::dot(d1, d1), ee = glm::dot(d2, d2), bb = glm::dot(d1, d2);
+  const float cc = glm::dot(d1, r), ff = glm::dot(d2, r);
+  const float den = aa * ee - bb * bb;
+  float s = den > 1e-12f * aa * ee ? (bb * ff - cc * ee) / den : 0.5f;
+  s = std::clamp(s, 0.0f, 1.0f);
+  return a + d1 * s;
+}
+
+}  // namespace
+
+void NavPathSearch::Start(const NavGraph& graph, const Vector3& start, const Vector3& end) {
+  const NavNearest a = graph.GetNearest(start), b = graph.GetNearest(end);
+  Start(graph, a.triangle, a.valid() ? a.point : start, b.triangle, b.valid() ? b.point : end);
+}
+
+void NavPathSearch::Start(const NavGraph& graph, int startTriangle, const Vector3& start,
+                          int endTriangle, const Vector3& end) {
+  graph_ = &graph;
+  graphVersion_ = graph.version();
+  start_ = start;
+  end_ = end;
+  startTri_ = startTriangle;
+  endTri_ = endTriangle;
+  expansions_ = 0;
+  corridor_.clear();
+  path_.clear();
+  heap_.clear();
+  if (!graph.IsPathPossible(startTriangle, endTriangle)) {
+    // Different pieces of the surface: known from the component labels without a search.
+    status_ = Status::Failed;
+    return;
+  }
+  const size_t n = static_cast<size_t>(graph.TriangleCount());
+  if (seen_.size() != n) {
+    seen_.assign(n, 0);
+    closed_.assign(n, 0);
+    g_.resize(n);
+    parent_.resize(n);
+    pos_.resize(n);
+    gen_ = 0;
+  }
+  if (++gen_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    std::fill(closed_.begin(), closed_.end(), 0);
+    gen_ = 1;
+  }
+  seen_[startTri_] = gen_;
+  g_[startTri_] = 0;
+  parent_[startTri_] = -1;
+  pos_[startTri_] = start_;
+  status_ = Status::InProgress;
+  if (startTri_ == endTri_) {
+    Finish();
+    return;
+  }
+  Push({graph.DistanceLowerBound(start_, end_), 0.0f, startTri_});
+}
+
+void NavPathSearch::Push(const Open& e) {
+  heap_.push_back(e);
+  size_t i = heap_.size() - 1;
+  while (i > 0) {
+    const size_t p = (i - 1) / 2;
+    if (!Before(e.f, e.g, heap_[p].f, heap_[p].g)) break;
+    heap_[i] = heap_[p];
+    i = p;
+  }
+  heap_[i] = e;
+}
+
+NavPathSearch::Open NavPathSearch::Pop() {
+  const Open top = heap_[0];
+  const Open last = heap_.back();
+  heap_.pop_back();
+  const size_t n = heap_.size();
+  if (n == 0) return top;
+  size_t i = 0;
+  for (;;) {
+    size_t c = 2 * i + 1;
+    if (c >= n) break;
+    if (c + 1 < n && Before(heap_[c + 1].f, heap_[c + 1].g, heap_[c].f, heap_[c].g)) ++c;
+    if (!Before(heap_[c].f, heap_[c].g, last.f, last.g)) break;
+    heap_[i] = heap_[c];
+    i = c;
+  }
+  heap_[i] = last;
+  return top;
+}
+
+NavPathSearch::Status NavPathSearch::Step(int maxExpansions) {
+  if (status_ != Status::InProgress) return status_;
+  const NavGraph& graph = *graph_;
+  if (graph.version() != graphVersion_) {
+    // The graph was rebuilt under the search; its triangle numbers mean something else now.
+    status_ = Status::Failed;
+    return status_;
+  }
+  int budget = std::max(1, maxExpansions);
+  while (!heap_.empty()) {
+    if (budget-- <= 0) return status_;
+    const Open cur = Pop();
+    const int t = cur.tri;
+    if (closed_[t] == gen_ || cur.g != g_[t]) continue;  // stale duplicate
+    if (t == endTri_) {
+      Finish();
+      return status_;
+    }
+    closed_[t] = gen_;
+    ++expansions_;
+    const Vector3 p = pos_[t];
+    for (int k = 0; k < 3; ++k) {
+      const int nb = graph.Neighbor(t, k);
+      if (nb < 0 || closed_[nb] == gen_) continue;
+      const bool fresh = seen_[nb] != gen_;
+      // A triangle keeps the entry point of the edge it was first reached through.
+      const Vector3 q =
+          fresh ? EntryPoint(graph.Corner(t, k), graph.Corner(t, (k + 1) % 3), p, end_) : pos_[nb];
+      float cost = cur.g + glm::length(q - p);
+      float h;
+      if (nb == endTri_) {
+        cost += glm::length(end_ - q);
+        h = 0;
+      } else {
+        h = graph.DistanceLowerBound(q, end_);
+      }
+      if (!fresh && cost >= g_[nb]) continue;
+      seen_[nb] = gen_;
+      g_[nb] = cost;
+      parent_[nb] = t;
+      pos_[nb] = q;
+      Push({cost + h, cost, nb});
+    }
+  }
+  status_ = Status::Failed;
+  return status_;
+}
+
+void NavPathSearch::Finish() {
+  corridor_.clear();
+  for (int t = endTri_; t >= 0; t = parent_[t]) corridor_.push_back(t);
+  std::reverse(corridor_.begin(), corridor_.end());
+  funnel_.Straighten(*graph_, corridor_, start_, end_, path_);
+  status_ = Status::Succeeded;
+}
+
+}  // namespace sv
