@@ -58,6 +58,8 @@ MeshTriangle* PlanetSurface::Store::Next() {
 PlanetSurface::PlanetSurface() = default;
 PlanetSurface::PlanetSurface(const PlanetSettings& settings) : PlanetSettings(settings) {}
 PlanetSurface::~PlanetSurface() = default;
+PlanetSurface::PlanetSurface(PlanetSurface&&) noexcept = default;
+PlanetSurface& PlanetSurface::operator=(PlanetSurface&&) noexcept = default;
 
 MeshTriangle* PlanetSurface::NewTriangle(int a, int b, int c) {
   MeshTriangle* t = store_.Next();

@@ -37,6 +37,9 @@ class PlanetSurface : public PlanetSettings {
   // Sets and neighbour lists point into this surface's own triangles.
   PlanetSurface(const PlanetSurface&) = delete;
   PlanetSurface& operator=(const PlanetSurface&) = delete;
+  // Moving keeps every triangle where it is.
+  PlanetSurface(PlanetSurface&&) noexcept;
+  PlanetSurface& operator=(PlanetSurface&&) noexcept;
 
   void ApplySettings(const PlanetSettings& settings) { PlanetSettings::operator=(settings); }
   const PlanetSettings& Settings() const { return *this; }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "planet/MeshTriangle.h"
@@ -36,8 +37,14 @@ class TriangleHashSet {
 
   class Iterator {
    public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = MeshTriangle*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = MeshTriangle* const*;
+    using reference = MeshTriangle* const&;
+
     Iterator(MeshTriangle* const* at, MeshTriangle* const* end) : at_(at), end_(end) { Skip(); }
-    MeshTriangle* operator*() const { return *at_; }
+    reference operator*() const { return *at_; }
     Iterator& operator++() {
       ++at_;
       Skip();
