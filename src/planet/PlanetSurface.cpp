@@ -149,12 +149,12 @@ void PlanetSurface::GenerateIcosphere() {
   ClearSurface();
   const float a = 0.5257311f;
   const float b = 0.8506508f;
-  Vertices = {{-a, b, 0}, {a, b, 0},   {-a, -b, 0}, {a, -b, 0}, {0, -a, b},  {0, a, b},
+  Vertices = {{-a, b, 0},  {a, b, 0},  {-a, -b, 0}, {a, -b, 0}, {0, -a, b},  {0, a, b},
               {0, -a, -b}, {0, a, -b}, {b, 0, -a},  {b, 0, a},  {-b, 0, -a}, {-b, 0, a}};
   static constexpr int kFaces[20][3] = {
-      {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9},  {5, 11, 4},
-      {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6},  {3, 6, 8},
-      {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+      {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+      {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+      {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
   MeshTriangles.reserve(20);
   for (const auto& f : kFaces) MeshTriangles.push_back(NewTriangle(f[0], f[1], f[2], Vertices));
   Subdivide();
@@ -164,10 +164,10 @@ void PlanetSurface::Subdivide() {
   int levels = IcosphereSubdivisions;
   if (levels > kMaxIcosphereSubdivisions) {
     // Past six levels vertex indices no longer fit the midpoint key and the mesh would tear.
-    Log::Error(fmt::format("planet {}: IcosphereSubdivisions {} is above the supported {}; "
-                           "building {} levels",
-                           planetID, levels, kMaxIcosphereSubdivisions,
-                           kMaxIcosphereSubdivisions));
+    Log::Error(
+        fmt::format("planet {}: IcosphereSubdivisions {} is above the supported {}; "
+                    "building {} levels",
+                    planetID, levels, kMaxIcosphereSubdivisions, kMaxIcosphereSubdivisions));
     levels = kMaxIcosphereSubdivisions;
   }
   std::unordered_map<int, int> cache;
@@ -195,8 +195,8 @@ void PlanetSurface::Subdivide() {
 int PlanetSurface::GetMidPointIndex(std::unordered_map<int, int>& cache, int indexA, int indexB) {
   const int smaller = std::min(indexA, indexB);
   const int greater = std::max(indexA, indexB);
-  const int key = static_cast<int>((static_cast<uint32_t>(smaller) << 16) +
-                                   static_cast<uint32_t>(greater));
+  const int key =
+      static_cast<int>((static_cast<uint32_t>(smaller) << 16) + static_cast<uint32_t>(greater));
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   const Vector3 A = Vertices[indexA];
   const Vector3 B = Vertices[indexB];

@@ -12,7 +12,9 @@ constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ull;
 
 }  // namespace
 
-TriangleHashSet::TriangleHashSet(const TriangleHashSet& source) { *this = source; }
+TriangleHashSet::TriangleHashSet(const TriangleHashSet& source) {
+  *this = source;
+}
 
 TriangleHashSet& TriangleHashSet::operator=(const TriangleHashSet& source) {
   if (this == &source) return *this;
@@ -45,7 +47,9 @@ void TriangleHashSet::Reserve(size_t n) {
   }
 }
 
-void TriangleHashSet::Grow() { Reserve(table_.empty() ? 8 : table_.size()); }
+void TriangleHashSet::Grow() {
+  Reserve(table_.empty() ? 8 : table_.size());
+}
 
 bool TriangleHashSet::Add(MeshTriangle* triangle) {
   if ((count_ + 1) * 2 > table_.size()) Grow();

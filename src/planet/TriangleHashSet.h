@@ -61,9 +61,7 @@ class TriangleHashSet {
     MeshTriangle* const* end_;
   };
   Iterator begin() const { return {items_.data(), items_.data() + items_.size()}; }
-  Iterator end() const {
-    return {items_.data() + items_.size(), items_.data() + items_.size()};
-  }
+  Iterator end() const { return {items_.data() + items_.size(), items_.data() + items_.size()}; }
 
   void ApplyColor(const Color& color);
   BoarderHashSet CreateBoarderHashSet() const;

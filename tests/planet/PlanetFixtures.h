@@ -6,8 +6,10 @@
 namespace sv::testing {
 
 inline std::vector<ColorSetting> TestPalette() {
-  return {{"GrassColor", {0.2f, 0.7f, 0.2f, 1}}, {"DirtColor", {0.5f, 0.35f, 0.2f, 1}},
-          {"OceanColor", {0.1f, 0.3f, 0.8f, 1}}, {"ShoreColor", {0.9f, 0.85f, 0.5f, 1}},
+  return {{"GrassColor", {0.2f, 0.7f, 0.2f, 1}},
+          {"DirtColor", {0.5f, 0.35f, 0.2f, 1}},
+          {"OceanColor", {0.1f, 0.3f, 0.8f, 1}},
+          {"ShoreColor", {0.9f, 0.85f, 0.5f, 1}},
           {"HillColor", {0.6f, 0.6f, 0.6f, 1}}};
 }
 
@@ -63,8 +65,8 @@ inline PlanetSettings SmoothMoon(int planetID = 1) {
 // Records what the generation hands to the scene.
 class RecordingHost : public PlanetGenerationHost {
  public:
-  explicit RecordingHost(int32_t worldSeed = 0, Vector3 position = {}) :
-      worldSeed(worldSeed), position(position) {}
+  explicit RecordingHost(int32_t worldSeed = 0, Vector3 position = {})
+      : worldSeed(worldSeed), position(position) {}
   int32_t WorldSeed() override { return worldSeed; }
   Vector3 WorldPosition() override { return position; }
   void SetScale(float radius) override { scale = radius; }

@@ -102,11 +102,12 @@ TEST_F(Terrain, SelectionIncludesCornersExactlyAtTheRadius) {
   Build(Flat());
   const Vector3 c = s.Vertices[0];
   float r = 10;
-  for (int v : s.MeshTriangles[40]->VertexIndices) r = std::min(r, Vec3::Distance(s.Vertices[v], c));
+  for (int v : s.MeshTriangles[40]->VertexIndices)
+    r = std::min(r, Vec3::Distance(s.Vertices[v], c));
   TriangleHashSet at = s.GetTriangles(c, r, s.MeshTriangles);
   EXPECT_TRUE(at.Contains(s.MeshTriangles[40]));
-  EXPECT_FALSE(s.GetTriangles(c, std::nextafter(r, 0.0f), s.MeshTriangles)
-                   .Contains(s.MeshTriangles[40]));
+  EXPECT_FALSE(
+      s.GetTriangles(c, std::nextafter(r, 0.0f), s.MeshTriangles).Contains(s.MeshTriangles[40]));
   EXPECT_TRUE(s.GetTriangles(c, -0.5f, s.MeshTriangles).Empty());
 }
 

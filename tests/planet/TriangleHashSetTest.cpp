@@ -108,8 +108,8 @@ TEST(BoarderHashSet, FindsBordersSeparatesAndPointsInward) {
   //   2---3
   //   | \ |     inside: A (0, 1, 2), B (1, 3, 2); outside: C (0, 4, 1), D (3, 5, 2)
   //   0---1
-  const std::vector<Vector3> verts = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
-                                      {0.5f, -1, 0}, {0.5f, 2, 0}};
+  const std::vector<Vector3> verts = {{0, 0, 0}, {1, 0, 0},     {0, 1, 0},
+                                      {1, 1, 0}, {0.5f, -1, 0}, {0.5f, 2, 0}};
   MeshTriangle A(0, 1, 2), B(1, 3, 2), C(0, 4, 1), D(3, 5, 2);
   A.Neighbours = {&C, &B};
   B.Neighbours = {&A, &D};
