@@ -15,7 +15,7 @@ sv_module(platform_input DIRS platform/input DEPS sv_platform_core PkgConfig::SD
 sv_module(platform_ui DIRS platform/ui DEPS sv_platform_render sv_platform_input PkgConfig::IMGUI)
 sv_module(platform_audio DIRS platform/audio DEPS sv_platform_core PkgConfig::SDL2_MIXER PkgConfig::SDL2)
 sv_module(platform_net DIRS platform/net DEPS sv_platform_core PkgConfig::CURL)
-sv_module(platform_services DIRS platform/ads platform/analytics DEPS sv_platform_ui)
+sv_module(platform_services DIRS platform/ads platform/analytics DEPS sv_platform_core)
 
 add_library(sv_platform INTERFACE)
 target_link_libraries(sv_platform INTERFACE
@@ -33,7 +33,7 @@ sv_module(core DIRS core DEPS sv_platform)
 sv_module(content DIRS content DEPS sv_platform_core)
 sv_module(planet DIRS planet DEPS sv_platform_core)
 sv_module(guidance DIRS guidance DEPS sv_core)
-sv_module(services DIRS services DEPS sv_core sv_content)
+sv_module(services DIRS services DEPS sv_core)
 sv_module(widgets DIRS widgets DEPS sv_core)
 sv_module(persistence DIRS persistence DEPS sv_core sv_services sv_guidance)
 sv_module(input DIRS input DEPS sv_core sv_planet)
