@@ -38,7 +38,9 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // "en", "pt-BR", "zh-Hans": a table file's stem must look like this, which also keeps
 // languages.json and stray files from being taken for a language.
@@ -147,7 +149,8 @@ std::string Localization::Get(std::string_view key) {
     if (const std::string* text = Find(t, kEnglish, key)) {
       std::string tag = t.current + "/" + std::string(key);
       if (t.reportedFallback.insert(tag).second)
-        Log::Warning(fmt::format("Localization key {} missing in {}, using English", key, t.current));
+        Log::Warning(
+            fmt::format("Localization key {} missing in {}, using English", key, t.current));
       return *text;
     }
   }
@@ -174,7 +177,9 @@ bool Localization::SetLanguage(std::string_view id) {
   return true;
 }
 
-const std::string& Localization::CurrentLanguage() { return Loaded().current; }
+const std::string& Localization::CurrentLanguage() {
+  return Loaded().current;
+}
 
 std::vector<std::string> Localization::AvailableLanguages() {
   const Tables& t = Loaded();
@@ -238,7 +243,8 @@ std::string Localization::FormatList(std::string_view text, std::span<const std:
     const bool whole = arg.size() > signLength &&
                        std::all_of(arg.begin() + static_cast<long>(signLength), arg.end(),
                                    [](char d) { return d >= '0' && d <= '9'; });
-    if (whole && arg.size() - signLength < width) arg.insert(signLength, width - (arg.size() - signLength), '0');
+    if (whole && arg.size() - signLength < width)
+      arg.insert(signLength, width - (arg.size() - signLength), '0');
     out += arg;
     i = close + 1;
   }

@@ -12,8 +12,12 @@ namespace {
 constexpr int kSignificantDigits = 7;  // what .NET keeps of a float in custom formats
 constexpr int kDecimals = 2;
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 

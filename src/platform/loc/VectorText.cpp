@@ -10,11 +10,14 @@ std::array<std::string, 3> VectorText::ToStrings(const Vector3& v) {
 
 Vector3 VectorText::FromStrings(std::span<const std::string> parts) {
   Vector3 v(0.f);
-  for (size_t i = 0; i < 3 && i < parts.size(); ++i) v[static_cast<int>(i)] = NumberText::Parse(parts[i]);
+  for (size_t i = 0; i < 3 && i < parts.size(); ++i)
+    v[static_cast<int>(i)] = NumberText::Parse(parts[i]);
   return v;
 }
 
-Json VectorText::ToJson(const Vector3& v) { return json::ToValue(ToStrings(v)); }
+Json VectorText::ToJson(const Vector3& v) {
+  return json::ToValue(ToStrings(v));
+}
 
 Vector3 VectorText::FromJson(const Json& value) {
   Vector3 v(0.f);

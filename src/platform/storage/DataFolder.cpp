@@ -60,10 +60,18 @@ fs::path DataFolder::ConfigPath() {
   return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
-void DataFolder::SetOverride(const fs::path& path) { DataOverride() = path; }
-void DataFolder::SetConfigOverride(const fs::path& path) { ConfigOverride() = path; }
+void DataFolder::SetOverride(const fs::path& path) {
+  DataOverride() = path;
+}
+void DataFolder::SetConfigOverride(const fs::path& path) {
+  ConfigOverride() = path;
+}
 
-FileResult DataFolder::Ensure() { return EnsureFolder(Path(), "data"); }
-FileResult DataFolder::EnsureConfig() { return EnsureFolder(ConfigPath(), "config"); }
+FileResult DataFolder::Ensure() {
+  return EnsureFolder(Path(), "data");
+}
+FileResult DataFolder::EnsureConfig() {
+  return EnsureFolder(ConfigPath(), "config");
+}
 
 }  // namespace sv

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Reason(int err) { return std::strerror(err); }
+std::string Reason(int err) {
+  return std::strerror(err);
+}
 
 std::string TempNameFor(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
@@ -160,7 +162,8 @@ FileResult DeleteDirectory(const fs::path& path) {
     return FileResult::Fail(fmt::format("Cannot delete folder {}: not found", path.string()));
   fs::remove_all(path, ec);
   if (ec)
-    return FileResult::Fail(fmt::format("Cannot delete folder {}: {}", path.string(), ec.message()));
+    return FileResult::Fail(
+        fmt::format("Cannot delete folder {}: {}", path.string(), ec.message()));
   return FileResult::Ok();
 }
 
@@ -169,8 +172,8 @@ FileResult DeleteFile(const fs::path& path) {
   if (fs::is_directory(path, ec))
     return FileResult::Fail(fmt::format("Cannot delete file {}: it is a folder", path.string()));
   if (!fs::remove(path, ec))
-    return FileResult::Fail(fmt::format("Cannot delete file {}: {}", path.string(),
-                                        ec ? ec.message() : "not found"));
+    return FileResult::Fail(
+        fmt::format("Cannot delete file {}: {}", path.string(), ec ? ec.message() : "not found"));
   return FileResult::Ok();
 }
 

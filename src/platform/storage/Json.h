@@ -197,19 +197,19 @@ bool FromText(std::string_view text, T& out) {
 //
 // gives ToJson(const Config&) -> std::string and FromJson(std::string_view, Config&) -> bool.
 // Members are written in the order listed and named as the fields are.
-#define SV_JSON_RECORD(Type, ...)                                                   \
-  inline void SvJsonWrite(::sv::Json& j, const Type& r) {                           \
-    j = ::sv::Json::object();                                                       \
-    SV_JSON_FOR_EACH(SV_JSON_WRITE_FIELD_, __VA_ARGS__)                             \
-  }                                                                                 \
-  inline bool SvJsonRead(const ::sv::Json& j, Type& r) {                            \
-    if (!j.is_object()) return false;                                               \
-    SV_JSON_FOR_EACH(SV_JSON_READ_FIELD_, __VA_ARGS__)                              \
-    return true;                                                                    \
-  }                                                                                 \
-  [[maybe_unused]] inline std::string ToJson(const Type& r) {                       \
-    return ::sv::json::ToText(r);                                                   \
-  }                                                                                 \
-  [[maybe_unused]] inline bool FromJson(std::string_view text, Type& r) {           \
-    return ::sv::json::FromText(text, r);                                           \
+#define SV_JSON_RECORD(Type, ...)                                         \
+  inline void SvJsonWrite(::sv::Json& j, const Type& r) {                 \
+    j = ::sv::Json::object();                                             \
+    SV_JSON_FOR_EACH(SV_JSON_WRITE_FIELD_, __VA_ARGS__)                   \
+  }                                                                       \
+  inline bool SvJsonRead(const ::sv::Json& j, Type& r) {                  \
+    if (!j.is_object()) return false;                                     \
+    SV_JSON_FOR_EACH(SV_JSON_READ_FIELD_, __VA_ARGS__)                    \
+    return true;                                                          \
+  }                                                                       \
+  [[maybe_unused]] inline std::string ToJson(const Type& r) {             \
+    return ::sv::json::ToText(r);                                         \
+  }                                                                       \
+  [[maybe_unused]] inline bool FromJson(std::string_view text, Type& r) { \
+    return ::sv::json::FromText(text, r);                                 \
   }

@@ -45,9 +45,10 @@ void SetAside(Store& s, const fs::path& file, std::string_view why) {
                            file.string(), why, aside.string()));
   } else {
     s.keepOffFile = true;
-    Log::Error(fmt::format("Stored settings file {} {}; using defaults, and it will not be "
-                           "overwritten because it could not be moved aside ({})",
-                           file.string(), why, moved.error));
+    Log::Error(
+        fmt::format("Stored settings file {} {}; using defaults, and it will not be "
+                    "overwritten because it could not be moved aside ({})",
+                    file.string(), why, moved.error));
   }
 }
 
@@ -94,7 +95,9 @@ fs::path Prefs::FilePath() {
   return s.file.empty() ? DataFolder::ConfigPath() / "prefs.json" : s.file;
 }
 
-bool Prefs::HasKey(std::string_view key) { return Loaded().values.contains(key); }
+bool Prefs::HasKey(std::string_view key) {
+  return Loaded().values.contains(key);
+}
 
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
   const Store& s = Loaded();
@@ -134,17 +137,19 @@ int Prefs::GetInt(std::string_view key, int fallback) {
   int value = 0;
   const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
   return (r.ec == std::errc() && r.ptr == text.data() + text.size() && !text.empty()) ? value
-                                                                                     : fallback;
+                                                                                      : fallback;
 }
 
-void Prefs::SetInt(std::string_view key, int value) { SetString(key, std::to_string(value)); }
+void Prefs::SetInt(std::string_view key, int value) {
+  SetString(key, std::to_string(value));
+}
 
 float Prefs::GetFloat(std::string_view key, float fallback) {
   const std::string text = GetString(key);
   float value = 0.f;
   const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
   return (r.ec == std::errc() && r.ptr == text.data() + text.size() && !text.empty()) ? value
-                                                                                     : fallback;
+                                                                                      : fallback;
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
@@ -165,7 +170,8 @@ FileResult Prefs::Save() {
   } else {
     Json root = Json::object();
     for (const auto& [key, value] : s.values) root[key] = value;
-    result = Files::CreateDirectories(file.parent_path().empty() ? fs::path(".") : file.parent_path());
+    result =
+        Files::CreateDirectories(file.parent_path().empty() ? fs::path(".") : file.parent_path());
     if (result) result = Files::WriteAllTextAtomic(file, json::Dump(root));
   }
   if (!result) {

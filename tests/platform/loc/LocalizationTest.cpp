@@ -17,13 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Write(dir / "languages.json",
-          R"([{"Name":"English","ID":"en"},{"Name":"Русский","ID":"ru"},{"Name":"Deutsch","ID":"de"}])");
+    Write(
+        dir / "languages.json",
+        R"([{"Name":"English","ID":"en"},{"Name":"Русский","ID":"ru"},{"Name":"Deutsch","ID":"de"}])");
     Write(dir / "en.json", R"({"ok":"OK","hello":"Hello, {0}!","only_en":"English only"})");
     Write(dir / "ru.json", R"({"ok":"ОК","hello":"Привет, {0}!"})");
     Write(dir / "de.json", R"({"ok": "OK",)");  // broken
@@ -46,7 +49,8 @@ TEST_F(LocalizationTest, LoadsReadableTablesAndNamesTheBrokenOne) {
   EXPECT_EQ(Localization::AvailableLanguages(), (std::vector<std::string>{"en", "ru", "fr"}));
   ASSERT_EQ(loadLog.size(), 2u);
   int brokenLines = 0;
-  for (const auto& line : loadLog) brokenLines += line.find((dir / "de.json").string()) != std::string::npos;
+  for (const auto& line : loadLog)
+    brokenLines += line.find((dir / "de.json").string()) != std::string::npos;
   EXPECT_EQ(brokenLines, 1);
   EXPECT_EQ(Localization::LanguageName("ru"), "Русский");
   EXPECT_EQ(Localization::LanguageName("fr"), "fr");
@@ -74,9 +78,8 @@ TEST_F(LocalizationTest, LooksUpFallsBackToEnglishAndShowsMissingKeys) {
 
 TEST_F(LocalizationTest, LanguageChangedIsRaisedOnRealChangesOnly) {
   std::vector<std::string> seen;
-  const int token = Localization::LanguageChanged.Subscribe([&](const std::string& id) {
-    seen.push_back(id + ":" + Localization::Get("ok"));
-  });
+  const int token = Localization::LanguageChanged.Subscribe(
+      [&](const std::string& id) { seen.push_back(id + ":" + Localization::Get("ok")); });
   Localization::SetLanguage("ru");
   Localization::SetLanguage("ru");
   EXPECT_FALSE(Localization::SetLanguage("xx"));
@@ -102,9 +105,11 @@ TEST(LocalizationSystemTest, LanguageComesFromTheLocaleEnvironment) {
   struct Case {
     const char* locale;
     const char* id;
-  } cases[] = {{"ru_RU.UTF-8", "ru"}, {"de_DE@euro", "de"}, {"es", "es"},   {"EN_us", "en"},
-               {"C", ""},             {"C.UTF-8", ""},      {"POSIX", ""}, {"", ""}};
-  for (const Case& c : cases) EXPECT_EQ(Localization::LanguageFromLocaleName(c.locale), c.id) << c.locale;
+  } cases[] = {
+      {"ru_RU.UTF-8", "ru"}, {"de_DE@euro", "de"}, {"es", "es"}, {"EN_us", "en"}, {"C", ""},
+      {"C.UTF-8", ""},       {"POSIX", ""},        {"", ""}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Localization::LanguageFromLocaleName(c.locale), c.id) << c.locale;
 
   std::map<std::string, std::optional<std::string>> saved;
   for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANG"})
@@ -133,7 +138,8 @@ TEST(LocalizationAssetsTest, ShippedTablesAreCompleteAndValid) {
     EXPECT_NE(std::find(languages.begin(), languages.end(), id), languages.end()) << id;
 
   Json english;
-  ASSERT_TRUE(json::TryParse(Files::ReadAllText(Localization::DefaultFolder() / "en.json").value_or(""), english));
+  ASSERT_TRUE(json::TryParse(
+      Files::ReadAllText(Localization::DefaultFolder() / "en.json").value_or(""), english));
   for (const std::string& id : languages) {
     Json table;
     ASSERT_TRUE(json::TryParse(

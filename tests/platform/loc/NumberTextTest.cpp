@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <iostream>
 #include <locale>
-#include <cmath>
 #include <random>
 
 namespace sv {
@@ -16,15 +16,36 @@ TEST(NumberTextTest, FormatsLikeTheTwoDecimalPattern) {
     float value;
     const char* text;
   } cases[] = {
-      {0.001f, ""},       {12.5f, "12.5"},     {-7.f, "-7"},          {0.f, ""},
-      {-0.f, ""},         {-0.001f, ""},       {0.004f, ""},          {3.f, "3"},
-      {0.5f, ".5"},       {-0.5f, "-.5"},      {-0.25f, "-.25"},      {100.f, "100"},
-      {10.1f, "10.1"},    {123.456f, "123.46"}, {359.99f, "359.99"},  {-45.678f, "-45.68"},
+      {0.001f, ""},
+      {12.5f, "12.5"},
+      {-7.f, "-7"},
+      {0.f, ""},
+      {-0.f, ""},
+      {-0.001f, ""},
+      {0.004f, ""},
+      {3.f, "3"},
+      {0.5f, ".5"},
+      {-0.5f, "-.5"},
+      {-0.25f, "-.25"},
+      {100.f, "100"},
+      {10.1f, "10.1"},
+      {123.456f, "123.46"},
+      {359.99f, "359.99"},
+      {-45.678f, "-45.68"},
       // midpoints of the 7-digit decimal value round away from zero
-      {1.005f, "1.01"},   {0.125f, ".13"},     {-0.125f, "-.13"},     {2.675f, "2.68"},
-      {0.005f, ".01"},    {-0.005f, "-.01"},   {0.999f, "1"},         {9.995f, "10"},
-      {-99.999f, "-100"}, {1e7f, "10000000"},  {16777215.f, "16777220"},
-      {NAN, ""},          {INFINITY, ""},
+      {1.005f, "1.01"},
+      {0.125f, ".13"},
+      {-0.125f, "-.13"},
+      {2.675f, "2.68"},
+      {0.005f, ".01"},
+      {-0.005f, "-.01"},
+      {0.999f, "1"},
+      {9.995f, "10"},
+      {-99.999f, "-100"},
+      {1e7f, "10000000"},
+      {16777215.f, "16777220"},
+      {NAN, ""},
+      {INFINITY, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberText::Format(c.value), c.text) << c.value;
 }
@@ -35,15 +56,13 @@ TEST(NumberTextTest, ReadsEitherSeparatorButNoGroups) {
     bool ok;
     float value;
   } cases[] = {
-      {"12,5", true, 12.5f},   {"12.5", true, 12.5f},  {".5", true, 0.5f},
-      {"-.5", true, -0.5f},    {",25", true, 0.25f},   {"", true, 0.f},
-      {"  -7 \t", true, -7.f}, {"+2", true, 2.f},      {"5.", true, 5.f},
-      {"1e3", true, 1000.f},   {"1,5E-1", true, 0.15f}, {"1e-60", true, 0.f},
-      {"1,234.5", false, 0},   {"1.234,5", false, 0},  {"1.2.3", false, 0},
-      {"1 000", false, 0},     {"abc", false, 0},      {"12a", false, 0},
-      {"-", false, 0},         {".", false, 0},        {"1e", false, 0},
-      {"1e39", false, 0},      {"NaN", false, 0},      {"inf", false, 0},
-      {"0x10", false, 0},      {"--1", false, 0},
+      {"12,5", true, 12.5f}, {"12.5", true, 12.5f}, {".5", true, 0.5f},      {"-.5", true, -0.5f},
+      {",25", true, 0.25f},  {"", true, 0.f},       {"  -7 \t", true, -7.f}, {"+2", true, 2.f},
+      {"5.", true, 5.f},     {"1e3", true, 1000.f}, {"1,5E-1", true, 0.15f}, {"1e-60", true, 0.f},
+      {"1,234.5", false, 0}, {"1.234,5", false, 0}, {"1.2.3", false, 0},     {"1 000", false, 0},
+      {"abc", false, 0},     {"12a", false, 0},     {"-", false, 0},         {".", false, 0},
+      {"1e", false, 0},      {"1e39", false, 0},    {"NaN", false, 0},       {"inf", false, 0},
+      {"0x10", false, 0},    {"--1", false, 0},
   };
   for (const Case& c : cases) {
     float v = 42.f;
@@ -75,7 +94,8 @@ struct CommaPunct : std::numpunct<char> {
 };
 
 TEST(NumberTextTest, DeviceLocaleDoesNotMatter) {
-  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
   const char* names[] = {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8"};
   bool cLocaleSet = false;
   for (const char* n : names)

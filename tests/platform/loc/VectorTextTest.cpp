@@ -20,7 +20,7 @@ TEST(VectorTextTest, BadComponentsReadAsZero) {
     Vector3 expected;
   } cases[] = {
       {R"(["1,5","x","-.25"])", {1.5f, 0.f, -0.25f}},  // comma culture file, one bad part
-      {R"(["1"])", {1.f, 0.f, 0.f}},                    // short array
+      {R"(["1"])", {1.f, 0.f, 0.f}},                   // short array
       {R"(["1","2","3","4"])", {1.f, 2.f, 3.f}},
       {R"([1.5,null,{}])", {1.5f, 0.f, 0.f}},
       {R"("1,2,3")", {0.f, 0.f, 0.f}},

@@ -41,11 +41,10 @@ TEST(JsonTest, WritesCompactInDeclarationOrderWithShortFloats) {
   r.vec = {"", "12.5", "-7"};
   r.floats = {1.0f / 3.0f, 100.f, 1e-5f};
   r.nested = {"x", 9};
-  EXPECT_EQ(ToJson(r),
-            R"({"i":-3,"big":5000000000,"f":0.1,"d":0.1,"b":true,"s":"a\"b",)"
-            R"("stacks":[{"itemID":"ore","count":2},{"itemID":"gem","count":1}],)"
-            R"("vec":["","12.5","-7"],"floats":[0.33333334,100.0,1e-05],)"
-            R"("nested":{"itemID":"x","count":9}})");
+  EXPECT_EQ(ToJson(r), R"({"i":-3,"big":5000000000,"f":0.1,"d":0.1,"b":true,"s":"a\"b",)"
+                       R"("stacks":[{"itemID":"ore","count":2},{"itemID":"gem","count":1}],)"
+                       R"("vec":["","12.5","-7"],"floats":[0.33333334,100.0,1e-05],)"
+                       R"("nested":{"itemID":"x","count":9}})");
   r.maybe = 4;
   EXPECT_NE(ToJson(r).find(R"("maybe":4,)"), std::string::npos);
 

@@ -12,8 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) { return Files::ReadAllText(p).value_or("<missing>"); }
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+std::string Read(const fs::path& p) {
+  return Files::ReadAllText(p).value_or("<missing>");
+}
+void Write(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 class PrefsTest : public ::testing::Test {
  protected:
