@@ -41,6 +41,15 @@ fs::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
   return home / fallbackUnderHome / kAppFolder;
 }
 
+// A relative --data-dir is taken against the folder the game was started in, once, so a
+// later change of working folder cannot move the saves.
+fs::path Anchored(const fs::path& path) {
+  if (path.empty() || path.is_absolute()) return path;
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  return ec ? path : absolute;
+}
+
 FileResult EnsureFolder(const fs::path& path, const char* what) {
   if (path.empty())
     return FileResult::Fail(std::string("Cannot locate the ") + what +
@@ -61,10 +70,10 @@ fs::path DataFolder::ConfigPath() {
 }
 
 void DataFolder::SetOverride(const fs::path& path) {
-  DataOverride() = path;
+  DataOverride() = Anchored(path);
 }
 void DataFolder::SetConfigOverride(const fs::path& path) {
-  ConfigOverride() = path;
+  ConfigOverride() = Anchored(path);
 }
 
 FileResult DataFolder::Ensure() {

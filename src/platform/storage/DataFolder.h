@@ -16,7 +16,7 @@ class DataFolder {
   // $XDG_CONFIG_HOME/starvane, or ~/.config/starvane; the override when one is set.
   static std::filesystem::path ConfigPath();
 
-  // An empty path clears the override.
+  // An empty path clears the override; a relative one is made absolute now.
   static void SetOverride(const std::filesystem::path& path);
   static void SetConfigOverride(const std::filesystem::path& path);
 

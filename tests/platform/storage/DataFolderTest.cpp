@@ -56,6 +56,8 @@ TEST(DataFolderTest, FollowsXdgRulesAndOverrides) {
   DataFolder::SetConfigOverride("/elsewhere/config");
   EXPECT_EQ(DataFolder::Path(), fs::path("/elsewhere/data"));
   EXPECT_EQ(DataFolder::ConfigPath(), fs::path("/elsewhere/config"));
+  DataFolder::SetOverride("rel/data");
+  EXPECT_EQ(DataFolder::Path(), fs::current_path() / "rel/data");
   DataFolder::SetOverride({});
   DataFolder::SetConfigOverride({});
   EXPECT_EQ(DataFolder::Path(), fs::path("/data/starvane"));
