@@ -1,0 +1,129 @@
+#include "platform/net/WebRequest.h"
+
+#include <curl/curl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <mutex>
+#include <thread>
+
+#include "platform/log/Log.h"
+
+extern char** environ;
+
+namespace sv {
+namespace {
+
+void GlobalInitOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Sink {
+  std::string* body;
+  bool tooLarge = false;
+};
+
+size_t OnData(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  size_t n = size * count;
+  if (sink->body->size() + n > WebRequest::kMaxBodyBytes) {
+    sink->tooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  sink->body->append(data, n);
+  return n;
+}
+
+bool IsWebAddress(const std::string& url) {
+  return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+}
+
+}  // namespace
+
+struct WebRequest::Worker {
+  std::thread thread;
+};
+
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
+  GlobalInitOnce();
+  std::shared_ptr<WebRequest> request(new WebRequest());
+  request->worker_ = std::make_unique<Worker>();
+  request->worker_->thread = std::thread([raw = request.get(), url] { raw->Run(url); });
+  return request;
+}
+
+WebRequest::~WebRequest() {
+  if (worker_ && worker_->thread.joinable()) worker_->thread.join();
+}
+
+void WebRequest::Run(std::string url) {
+  Result result = Result::ConnectionError;
+  if (!IsWebAddress(url)) {
+    error_ = "not an http or https address";
+    result_ = result;
+    done_.store(true, std::memory_order_release);
+    return;
+  }
+  CURL* curl = curl_easy_init();
+  Sink sink{&body_};
+  if (curl) {
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Starvane");
+    CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    responseCode_ = status;
+    if (sink.tooLarge) {
+      result = Result::DataProcessingError;
+      error_ = "response too large";
+    } else if (code != CURLE_OK) {
+      result = Result::ConnectionError;
+      error_ = curl_easy_strerror(code);
+    } else if (status >= 400) {
+      result = Result::ProtocolError;
+      error_ = "HTTP " + std::to_string(status);
+    } else {
+      result = Result::Success;
+    }
+    curl_easy_cleanup(curl);
+  } else {
+    error_ = "curl could not start";
+  }
+  result_ = result;
+  done_.store(true, std::memory_order_release);
+}
+
+bool OpenURL(const std::string& url) {
+  if (!IsWebAddress(url)) {
+    Log::Warning("Refused to open an address that is not http or https");
+    return false;
+  }
+  // Handed to the opener as one argument: no shell ever sees it.
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+  if (rc != 0) {
+    Log::Warning("Could not start the desktop's opener for an outside link");
+    return false;
+  }
+  // Reap it in the background so no zombie is left behind.
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+
+}  // namespace sv

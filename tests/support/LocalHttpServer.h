@@ -1,0 +1,31 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace sv {
+
+// A one-route HTTP server on 127.0.0.1 for tests: every request gets the same status and body.
+class LocalHttpServer {
+ public:
+  LocalHttpServer(int status, std::string body);
+  ~LocalHttpServer();
+  int port() const { return port_; }
+  std::string Url(const std::string& path = "/gamedata.json") const;
+  int requests() const { return requests_.load(); }
+  // A port on which nothing listens (bound, then closed).
+  static int UnusedPort();
+
+ private:
+  void Serve();
+  int status_;
+  std::string body_;
+  int listenFd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> requests_{0};
+  std::thread thread_;
+};
+
+}  // namespace sv
