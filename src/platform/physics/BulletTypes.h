@@ -1,0 +1,41 @@
+#pragma once
+
+// Bullet-side state of the physics world. Included only by this folder's sources.
+
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+
+#include "platform/physics/Collider.h"
+
+namespace sv {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+
+struct CollisionMeshData {
+  std::unique_ptr<btTriangleIndexVertexArray> arrays;
+  std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+struct ColliderBody {
+  btCollisionObject object;
+  btCollisionShape* active = nullptr;        // what the object uses
+  std::unique_ptr<btCollisionShape> owned;   // null when the shared mesh shape is used as is
+  std::shared_ptr<CollisionMesh> mesh;       // keeps a shared mesh alive
+  Collider::Shape params;
+  Vector3 scale{0, 0, 0};
+  bool built = false;
+  bool inWorld = false;
+  int index = -1;  // in the world's collider list
+};
+
+struct PhysicsBackend {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &config};
+};
+
+}  // namespace sv

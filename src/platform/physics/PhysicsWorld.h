@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Object.h"
+
+namespace sv {
+
+class Collider;
+class Transform;
+struct PhysicsBackend;
+
+// The nearest thing a ray met.
+struct RaycastHit {
+  Vector3 point{0, 0, 0};
+  Vector3 normal{0, 0, 0};
+  float distance = 0;
+  Collider* collider = nullptr;
+  // For mesh colliders, the triangle's number in the mesh's index list; otherwise -1.
+  int triangleIndex = -1;
+  Transform* transform() const;
+};
+
+// The collision world behind the `Physics` queries: every enabled collider on an active
+// object, with poses taken from the transforms before each query and each trigger step, so
+// a query always sees where things are now. Bullet does the geometry; nothing outside this
+// folder sees it.
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world the colliders of the scene join.
+  static PhysicsWorld& Default();
+
+  void Add(Collider& collider);
+  // Takes the collider out at once. With `notify`, every trigger pair it was part of reports
+  // its exit now (the collider is still alive to be handed to the callbacks).
+  void Remove(Collider& collider, bool notify);
+  bool Contains(const Collider& collider) const;
+  int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+
+  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+               float maxDistance, int layerMask, bool includeTriggers);
+  std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                       bool includeTriggers);
+  std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                    const Quaternion& rotation, int layerMask,
+                                    bool includeTriggers);
+
+  // Finds which colliders are inside which trigger volumes and reports each change once:
+  // OnTriggerEnter / OnTriggerExit on the enabled components of both objects. Run once a
+  // frame after LateUpdate.
+  void UpdateTriggers();
+
+  // Brings one collider's volume up to date with its transform and fields.
+  void SyncCollider(Collider& collider);
+  void WorldBounds(Collider& collider, Vector3& min, Vector3& max);
+
+ private:
+  void SyncAll();
+  std::vector<Collider*> Overlap(void* queryObject, int layerMask, bool includeTriggers);
+  void Notify(Collider& self, Collider& other, bool enter);
+
+  std::unique_ptr<PhysicsBackend> backend_;
+  std::vector<Collider*> colliders_;
+  struct Pair {
+    Ref<Collider> a, b;
+  };
+  // Trigger pairs whose entry has been reported, keyed by the two colliders in address order.
+  std::map<std::pair<const Collider*, const Collider*>, Pair> pairs_;
+};
+
+}  // namespace sv
