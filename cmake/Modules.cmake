@@ -12,7 +12,7 @@ sv_module(platform_render
   DIRS platform/render platform/camera platform/anim platform/effects
   DEPS sv_platform_core PkgConfig::EPOXY PkgConfig::SDL2 PkgConfig::STB)
 sv_module(platform_input DIRS platform/input DEPS sv_platform_core PkgConfig::SDL2)
-sv_module(platform_ui DIRS platform/ui DEPS sv_platform_render sv_platform_input PkgConfig::IMGUI)
+sv_module(platform_ui DIRS platform/ui DEPS sv_platform_render sv_platform_input PkgConfig::IMGUI freetype)
 sv_module(platform_audio DIRS platform/audio DEPS sv_platform_core PkgConfig::SDL2_MIXER PkgConfig::SDL2)
 sv_module(platform_net DIRS platform/net DEPS sv_platform_core PkgConfig::CURL)
 sv_module(platform_services DIRS platform/ads platform/analytics DEPS sv_platform_core)
