@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace sv {
 
@@ -31,25 +30,28 @@ std::string NumberText::Format(float value) {
   const char* p = buf;
   const bool negative = *p == '-';
   if (negative) ++p;
-  std::vector<int> digits;
+  int digits[kSignificantDigits] = {};
+  int count = 0;
   for (; p < written.ptr && *p != 'e'; ++p)
-    if (IsDigit(*p)) digits.push_back(*p - '0');
+    if (IsDigit(*p) && count < kSignificantDigits) digits[count++] = *p - '0';
   int exponent = 0;  // weight of digits[0] is 10^exponent
   std::from_chars(p + 1 + (p[1] == '+'), written.ptr, exponent);
 
   // Keep the digits down to the hundredths; the first dropped digit decides, 5 rounds up.
   const int keep = exponent + 1 + kDecimals;
   if (keep < 0) return {};
-  if (keep < static_cast<int>(digits.size())) {
+  if (keep < count) {
     const bool up = digits[keep] >= 5;
-    digits.resize(keep);
+    count = keep;
     if (up) {
       int i = keep - 1;
       while (i >= 0 && digits[i] == 9) digits[i--] = 0;
       if (i >= 0) {
         ++digits[i];
       } else {
-        digits.insert(digits.begin(), 1);
+        // All kept digits rolled over to 0: the value is the next power of ten.
+        digits[0] = 1;
+        count = 1;
         ++exponent;
       }
     }
@@ -57,8 +59,7 @@ std::string NumberText::Format(float value) {
 
   auto digitAt = [&](int weight) {
     const int i = exponent - weight;
-    return (i >= 0 && i < static_cast<int>(digits.size())) ? static_cast<char>('0' + digits[i])
-                                                           : '0';
+    return (i >= 0 && i < count) ? static_cast<char>('0' + digits[i]) : '0';
   };
   std::string whole;
   for (int w = exponent; w >= 0; --w) {
