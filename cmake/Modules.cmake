@@ -2,7 +2,7 @@
 # depends on game code. Each backend library is linked only by the platform module that wraps it.
 
 sv_module(platform_core
-  DIRS platform/math platform/log platform/random platform/scene platform/time
+  DIRS platform/math platform/log platform/random platform/scene platform/time platform/timeline
        platform/storage platform/loc
   DEPS fmt::fmt nlohmann_json::nlohmann_json ${SV_GLM} Threads::Threads)
 
@@ -35,7 +35,7 @@ sv_module(planet DIRS planet DEPS sv_platform_core)
 sv_module(guidance DIRS guidance DEPS sv_core)
 sv_module(services DIRS services DEPS sv_core sv_platform_services)
 sv_module(widgets DIRS widgets DEPS sv_core)
-sv_module(persistence DIRS persistence DEPS sv_core sv_services sv_guidance)
+sv_module(persistence DIRS persistence DEPS sv_platform_core)
 sv_module(input DIRS input DEPS sv_core)
 sv_module(player DIRS player DEPS sv_core sv_planet sv_input)
 sv_module(inventory DIRS inventory DEPS sv_core sv_content sv_widgets sv_guidance sv_services)
