@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "planet/NeighbourList.h"
 #include "platform/math/Math.h"
 
 namespace sv {
@@ -20,7 +21,7 @@ class MeshTriangle {
 
   std::array<int, 3> VertexIndices{0, 0, 0};
   std::array<Vector2, 3> UVs{};
-  std::vector<MeshTriangle*> Neighbours;
+  NeighbourList Neighbours;
   // Uncoloured triangles are fully transparent black, alpha included.
   sv::Color Color{0, 0, 0, 0};
 

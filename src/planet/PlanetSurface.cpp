@@ -55,6 +55,41 @@ MeshTriangle* PlanetSurface::Store::Next() {
   return &chunks.back()[used++];
 }
 
+size_t MidPointCache::Home(int key) const {
+  return static_cast<size_t>((static_cast<uint32_t>(key) * 0x9E3779B1u) >> 7) & (table_.size() - 1);
+}
+
+int MidPointCache::Find(int key) const {
+  if (table_.empty()) return -1;
+  for (size_t i = Home(key);; i = (i + 1) & (table_.size() - 1)) {
+    if (table_[i].index < 0) return -1;
+    if (table_[i].key == key) return table_[i].index;
+  }
+}
+
+void MidPointCache::Insert(int key, int index) {
+  if ((count_ + 1) * 2 > table_.size()) {
+    std::vector<Slot> old = std::move(table_);
+    table_.assign(std::max<size_t>(64, old.size() * 2), Slot{0, -1});
+    for (const Slot& s : old) {
+      if (s.index < 0) continue;
+      size_t i = Home(s.key);
+      while (table_[i].index >= 0) i = (i + 1) & (table_.size() - 1);
+      table_[i] = s;
+    }
+  }
+  size_t i = Home(key);
+  while (table_[i].index >= 0) {
+    if (table_[i].key == key) {
+      table_[i].index = index;
+      return;
+    }
+    i = (i + 1) & (table_.size() - 1);
+  }
+  table_[i] = Slot{key, index};
+  ++count_;
+}
+
 PlanetSurface::PlanetSurface() = default;
 PlanetSurface::PlanetSurface(const PlanetSettings& settings) : PlanetSettings(settings) {}
 PlanetSurface::~PlanetSurface() = default;
@@ -170,80 +205,124 @@ void PlanetSurface::Subdivide() {
                     planetID, levels, kMaxIcosphereSubdivisions, kMaxIcosphereSubdivisions));
     levels = kMaxIcosphereSubdivisions;
   }
-  std::unordered_map<int, int> cache;
+  if (levels <= 0) return;
+  // The in-between levels are dropped as soon as the next one exists, so they are kept as
+  // bare corner triples; only the last level becomes triangles. Positions do not move during
+  // subdivision, so each vertex's texture coordinate is computed once and shared by all the
+  // triangles that use it: the same values as computing them per corner.
+  std::vector<std::array<int, 3>> faces;
+  faces.reserve(MeshTriangles.size());
+  for (const MeshTriangle* t : MeshTriangles) faces.push_back(t->VertexIndices);
+  MidPointCache cache;
+  std::vector<std::array<int, 3>> next;
   for (int level = 0; level < levels; ++level) {
-    cache.reserve(cache.size() + MeshTriangles.size() * 3 / 2 + 1);
-    Vertices.reserve(Vertices.size() + MeshTriangles.size() * 3 / 2 + 1);
-    Store next;
-    std::swap(next, store_);  // new triangles go to a fresh store; the old level is dropped
-    std::vector<MeshTriangle*> triangles;
-    triangles.reserve(MeshTriangles.size() * 4);
-    for (const MeshTriangle* t : MeshTriangles) {
-      const int a = t->VertexIndices[0], b = t->VertexIndices[1], c = t->VertexIndices[2];
+    Vertices.reserve(Vertices.size() + faces.size() * 3 / 2 + 1);
+    next.clear();
+    next.reserve(faces.size() * 4);
+    for (const auto& f : faces) {
+      const int a = f[0], b = f[1], c = f[2];
       const int ab = GetMidPointIndex(cache, a, b);
       const int bc = GetMidPointIndex(cache, b, c);
       const int ca = GetMidPointIndex(cache, c, a);
-      triangles.push_back(NewTriangle(a, ab, ca, Vertices));
-      triangles.push_back(NewTriangle(b, bc, ab, Vertices));
-      triangles.push_back(NewTriangle(c, ca, bc, Vertices));
-      triangles.push_back(NewTriangle(ab, bc, ca, Vertices));
+      next.push_back({a, ab, ca});
+      next.push_back({b, bc, ab});
+      next.push_back({c, ca, bc});
+      next.push_back({ab, bc, ca});
     }
-    MeshTriangles = std::move(triangles);
+    std::swap(faces, next);
+  }
+
+  std::vector<Vector2> uvs(Vertices.size());
+  for (size_t v = 0; v < Vertices.size(); ++v) uvs[v] = MeshTriangle::CalculateUV(Vertices[v]);
+  store_ = Store{};
+  MeshTriangles.clear();
+  MeshTriangles.reserve(faces.size());
+  for (const auto& f : faces) {
+    MeshTriangle* t = NewTriangle(f[0], f[1], f[2]);
+    t->UVs = {uvs[f[0]], uvs[f[1]], uvs[f[2]]};
+    MeshTriangles.push_back(t);
   }
 }
 
-int PlanetSurface::GetMidPointIndex(std::unordered_map<int, int>& cache, int indexA, int indexB) {
+int PlanetSurface::GetMidPointIndex(MidPointCache& cache, int indexA, int indexB) {
   const int smaller = std::min(indexA, indexB);
   const int greater = std::max(indexA, indexB);
   const int key =
       static_cast<int>((static_cast<uint32_t>(smaller) << 16) + static_cast<uint32_t>(greater));
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (const int known = cache.Find(key); known >= 0) return known;
   const Vector3 A = Vertices[indexA];
   const Vector3 B = Vertices[indexB];
   const Vector3 m = Vec3::Normalize(A + (B - A) * 0.5f);
   const int index = static_cast<int>(Vertices.size());
   Vertices.push_back(m);
-  cache.emplace(key, index);
+  cache.Insert(key, index);
   return index;
 }
 
 void PlanetSurface::CalculateNeighbors() {
-  // The same lists as comparing every pair, in the same order, from the triangles around each
-  // vertex: a triangle that shares an edge with T shares a corner with it, so it appears in
-  // one of the three lists of T's corners. Those lists are kept in `MeshTriangles` order, and
-  // the merged candidates are tested exactly as the pairwise comparison would test them.
+  // The same lists as comparing every pair, in the same order, in near-linear time. A triangle
+  // U counts as T's neighbour when more than one of T's indices occur in U. For a triangle
+  // with three different corners that means U holds both ends of one of T's edges, so the
+  // candidates are the triangles around both ends of an edge: the intersection of the two
+  // corners' lists. Those lists are in `MeshTriangles` order, and the few hits per triangle
+  // are put in that order too. A triangle with a repeated corner takes every triangle around
+  // its corners as a candidate and tests it as the comparison would.
   const size_t n = MeshTriangles.size();
   size_t vertexCount = Vertices.size();
   for (const MeshTriangle* t : MeshTriangles)
     for (int v : t->VertexIndices) vertexCount = std::max(vertexCount, static_cast<size_t>(v) + 1);
   std::vector<uint32_t> start(vertexCount + 1, 0);
-  for (const MeshTriangle* t : MeshTriangles) {
-    const auto& c = t->VertexIndices;
-    ++start[c[0] + 1];
-    if (c[1] != c[0]) ++start[c[1] + 1];
-    if (c[2] != c[0] && c[2] != c[1]) ++start[c[2] + 1];
-  }
+  auto distinct = [](const std::array<int, 3>& c, int k) {
+    return k == 0 || (k == 1 && c[1] != c[0]) || (k == 2 && c[2] != c[0] && c[2] != c[1]);
+  };
+  for (const MeshTriangle* t : MeshTriangles)
+    for (int k = 0; k < 3; ++k)
+      if (distinct(t->VertexIndices, k)) ++start[t->VertexIndices[k] + 1];
   for (size_t v = 0; v < vertexCount; ++v) start[v + 1] += start[v];
   std::vector<uint32_t> around(start[vertexCount]);
-  std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-  for (uint32_t i = 0; i < n; ++i) {
-    const auto& c = MeshTriangles[i]->VertexIndices;
-    around[fill[c[0]]++] = i;
-    if (c[1] != c[0]) around[fill[c[1]]++] = i;
-    if (c[2] != c[0] && c[2] != c[1]) around[fill[c[2]]++] = i;
+  {
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (uint32_t i = 0; i < n; ++i) {
+      const auto& c = MeshTriangles[i]->VertexIndices;
+      for (int k = 0; k < 3; ++k)
+        if (distinct(c, k)) around[fill[c[k]]++] = i;
+    }
   }
 
-  std::vector<uint32_t> candidates;
+  std::vector<uint32_t> hits;
   for (uint32_t i = 0; i < n; ++i) {
     MeshTriangle* t = MeshTriangles[i];
-    candidates.clear();
-    for (int v : t->VertexIndices)
-      candidates.insert(candidates.end(), around.begin() + start[v], around.begin() + start[v + 1]);
-    std::sort(candidates.begin(), candidates.end());
-    uint32_t last = UINT32_MAX;
-    for (uint32_t j : candidates) {
-      if (j == last) continue;
-      last = j;
+    const auto& c = t->VertexIndices;
+    hits.clear();
+    if (c[0] != c[1] && c[1] != c[2] && c[0] != c[2]) {
+      for (int e = 0; e < 3; ++e) {
+        const int a = c[e], b = c[(e + 1) % 3];
+        const uint32_t* p = around.data() + start[a];
+        const uint32_t* pe = around.data() + start[a + 1];
+        const uint32_t* q = around.data() + start[b];
+        const uint32_t* qe = around.data() + start[b + 1];
+        while (p != pe && q != qe) {
+          if (*p < *q) {
+            ++p;
+          } else if (*q < *p) {
+            ++q;
+          } else {
+            if (*p != i) hits.push_back(*p);
+            ++p;
+            ++q;
+          }
+        }
+      }
+    } else {
+      for (int k = 0; k < 3; ++k)
+        if (distinct(c, k))
+          hits.insert(hits.end(), around.begin() + start[c[k]], around.begin() + start[c[k] + 1]);
+    }
+    if (hits.size() > 1) {
+      std::sort(hits.begin(), hits.end());
+      hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+    }
+    for (uint32_t j : hits) {
       MeshTriangle* u = MeshTriangles[j];
       if (u != t && t->IsNeighbouring(*u)) t->Neighbours.push_back(u);
     }
@@ -430,9 +509,15 @@ PlanetMeshData PlanetSurface::BuildRenderMesh() const {
   WriteTriangles(MeshTriangles, n, Vertices, SmoothNormals, mesh);
   mesh.colors.resize(n * 3);
   mesh.uv.resize(n * 3);
+  // Triangles come in long runs of one terrain colour; convert each run's colour once.
+  sv::Color last{0, 0, 0, 0};
+  Color32 c = Color32::From(last);
   for (size_t t = 0; t < n; ++t) {
     const MeshTriangle& tri = *MeshTriangles[t];
-    const Color32 c = Color32::From(tri.Color);
+    if (!(tri.Color == last)) {
+      last = tri.Color;
+      c = Color32::From(last);
+    }
     for (int k = 0; k < 3; ++k) {
       mesh.colors[3 * t + k] = c;
       mesh.uv[3 * t + k] = tri.UVs[k];

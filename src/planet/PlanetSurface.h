@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,25 @@
 namespace sv {
 
 class PlanetGenerationHost;
+
+// Midpoints made so far during one subdivision, by the key of their two end vertices. A flat
+// table: a five-level planet makes thirty thousand of them.
+class MidPointCache {
+ public:
+  // The vertex index stored for `key`, or -1.
+  int Find(int key) const;
+  void Insert(int key, int index);
+  size_t Count() const { return count_; }
+
+ private:
+  struct Slot {
+    int key;
+    int index;  // -1 = free
+  };
+  size_t Home(int key) const;
+  std::vector<Slot> table_;
+  size_t count_ = 0;
+};
 
 // A planet's surface and the whole generation that builds it, free of any scene: icosphere,
 // neighbours, terrain, object placement draws and the two output meshes. The generator
@@ -66,7 +86,7 @@ class PlanetSurface : public PlanetSettings {
   // Icosphere and neighbours.
   void GenerateIcosphere();
   void Subdivide();
-  int GetMidPointIndex(std::unordered_map<int, int>& cache, int indexA, int indexB);
+  int GetMidPointIndex(MidPointCache& cache, int indexA, int indexB);
   void CalculateNeighbors();
 
   // A triangle owned by this surface; not yet in `MeshTriangles`.
@@ -113,25 +133,40 @@ class PlanetSurface : public PlanetSettings {
     MeshTriangle* Next();
   };
   Store store_;
+  mutable std::vector<uint8_t> nearScratch_;
 };
 
 template <class Source>
 void PlanetSurface::CollectTriangles(const Vector3& center, float radius, const Source& source,
                                      TriangleHashSet& into) const {
   if (!(radius >= 0)) return;  // negative radii select nothing
-  // The exact test is |p - c| <= radius in float; the squared bound only skips the square root
-  // for corners that are clearly too far, with a margin far above float rounding.
+  // The test is |p - c| <= radius in float, per corner. The squared bound only skips the
+  // square root for corners that are clearly too far, with a margin far above float rounding.
   const float farSq = radius * radius * 1.0001f + 1e-30f;
-  for (MeshTriangle* t : source) {
-    for (int v : t->VertexIndices) {
-      const Vector3 d = Vertices[v] - center;
-      const float sq = d.x * d.x + d.y * d.y + d.z * d.z;
-      if (sq > farSq) continue;
-      if (std::sqrt(sq) <= radius) {
-        into.Add(t);
-        break;
-      }
+  auto within = [&](const Vector3& p) {
+    const Vector3 d = p - center;
+    const float sq = d.x * d.x + d.y * d.y + d.z * d.z;
+    return sq <= farSq && std::sqrt(sq) <= radius;
+  };
+  size_t count = 0;
+  if constexpr (std::is_same_v<Source, TriangleHashSet>) {
+    count = source.Count();
+  } else {
+    count = source.size();
+  }
+  if (count * 3 < Vertices.size()) {
+    for (MeshTriangle* t : source) {
+      const auto& c = t->VertexIndices;
+      if (within(Vertices[c[0]]) || within(Vertices[c[1]]) || within(Vertices[c[2]])) into.Add(t);
     }
+    return;
+  }
+  // Large sources: every vertex is tested once instead of once per triangle that uses it.
+  nearScratch_.resize(Vertices.size());
+  for (size_t v = 0; v < Vertices.size(); ++v) nearScratch_[v] = within(Vertices[v]);
+  for (MeshTriangle* t : source) {
+    const auto& c = t->VertexIndices;
+    if (nearScratch_[c[0]] | nearScratch_[c[1]] | nearScratch_[c[2]]) into.Add(t);
   }
 }
 

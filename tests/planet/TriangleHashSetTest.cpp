@@ -143,5 +143,22 @@ TEST(BoarderHashSet, FindsBordersSeparatesAndPointsInward) {
   EXPECT_TRUE(Vec3::Approximately(inward[2].second, Vec3::Normalize({0.5f, -1, 0})));
 }
 
+TEST(NeighbourList, GrowsPastThreeAndSurvivesCopiesAndMoves) {
+  std::deque<MeshTriangle> pool(6);
+  NeighbourList list;
+  for (auto& t : pool) list.push_back(&t);
+  ASSERT_EQ(list.size(), 6u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(list[i], &pool[i]);
+  NeighbourList copy = list;
+  NeighbourList moved = std::move(list);
+  EXPECT_EQ(copy, moved);
+  EXPECT_TRUE(list.empty());
+  NeighbourList small = {&pool[0], &pool[1]};
+  NeighbourList movedSmall = std::move(small);
+  EXPECT_EQ(movedSmall, (NeighbourList{&pool[0], &pool[1]}));
+  movedSmall = copy;
+  EXPECT_EQ(movedSmall.size(), 6u);
+}
+
 }  // namespace
 }  // namespace sv
