@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace sv {
+
+// The few widget operations the persistence screens need. The menu scene binds the real
+// toolkit widgets through these, so world selection and settings keep their rules here and
+// run without any interface at all (tests, headless runs).
+class ITextField {
+ public:
+  virtual ~ITextField() = default;
+  virtual std::string GetText() const = 0;
+  virtual void SetText(const std::string& text) = 0;
+  // Labels ignore this; inputs stop taking typing while it is off.
+  virtual void SetInteractable(bool interactable) {}
+};
+
+class ISlider {
+ public:
+  virtual ~ISlider() = default;
+  virtual float GetValue() const = 0;
+  virtual void SetValue(float value) = 0;
+};
+
+}  // namespace sv
