@@ -58,6 +58,12 @@ Vector3 NavGraph::Center(int t) const {
   return (Corner(t, 0) + Corner(t, 1) + Corner(t, 2)) * (1.0f / 3.0f);
 }
 
+Vector3 NavGraph::Up(int t) const {
+  const Vector3& n = normals_[t];
+  if (shellRadius_ > 0 && glm::dot(n, Center(t) - offset) < 0) return -n;
+  return n;
+}
+
 void NavGraph::Scan() {
   ++version_;
   verts_.clear();

@@ -57,6 +57,9 @@ class NavGraph {
   int Neighbor(int t, int k) const { return adj_[t * 3 + k]; }
   const Vector3& EdgeMid(int t, int k) const { return edgeMid_[t * 3 + k]; }
   const Vector3& Normal(int t) const { return normals_[t]; }
+  // The side to stand on: on a shell around `offset` (a planet) the face normal turned away
+  // from the centre, whatever the winding; elsewhere the normal as wound.
+  Vector3 Up(int t) const;
   Vector3 Center(int t) const;
   // Triangles with the same component number are joined by some path.
   int Component(int t) const { return component_[t]; }

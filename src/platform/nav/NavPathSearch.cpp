@@ -128,13 +128,20 @@ NavPathSearch::Status NavPathSearch::Step(int maxExpansions) {
     closed_[t] = gen_;
     ++expansions_;
     const Vector3 p = pos_[t];
+    // Aim along the surface: the goal's direction laid into this triangle's plane. On a
+    // planet the straight line to a far goal dives through the ground and says little
+    // about which edge leads there.
+    const Vector3 n = graph.Normal(t);
+    const Vector3 toGoal = end_ - p;
+    const Vector3 along = toGoal - n * glm::dot(toGoal, n);
+    const Vector3 aim = glm::dot(along, along) > 1e-12f ? p + along : end_;
     for (int k = 0; k < 3; ++k) {
       const int nb = graph.Neighbor(t, k);
       if (nb < 0 || closed_[nb] == gen_) continue;
       const bool fresh = seen_[nb] != gen_;
       // A triangle keeps the entry point of the edge it was first reached through.
       const Vector3 q =
-          fresh ? EntryPoint(graph.Corner(t, k), graph.Corner(t, (k + 1) % 3), p, end_) : pos_[nb];
+          fresh ? EntryPoint(graph.Corner(t, k), graph.Corner(t, (k + 1) % 3), p, aim) : pos_[nb];
       float cost = cur.g + glm::length(q - p);
       float h;
       if (nb == endTri_) {
