@@ -11,7 +11,8 @@ sv_module(platform_nav DIRS platform/nav DEPS sv_platform_core)
 sv_module(platform_render
   DIRS platform/render platform/camera platform/anim platform/effects
   DEPS sv_platform_core PkgConfig::EPOXY PkgConfig::SDL2 PkgConfig::STB)
-sv_module(platform_input DIRS platform/input DEPS sv_platform_core PkgConfig::SDL2)
+sv_module(platform_input DIRS platform/input DEPS sv_platform_core sv_platform_render PkgConfig::SDL2)
+sv_module(platform_app DIRS platform/app DEPS sv_platform_render sv_platform_input)
 sv_module(platform_ui DIRS platform/ui DEPS sv_platform_render sv_platform_input PkgConfig::IMGUI freetype)
 sv_module(platform_audio DIRS platform/audio DEPS sv_platform_core PkgConfig::SDL2_MIXER PkgConfig::SDL2)
 sv_module(platform_net DIRS platform/net DEPS sv_platform_core PkgConfig::CURL)
@@ -20,6 +21,7 @@ sv_module(platform_services DIRS platform/ads platform/analytics DEPS sv_platfor
 add_library(sv_platform INTERFACE)
 target_link_libraries(sv_platform INTERFACE
   sv_platform_core sv_platform_physics sv_platform_nav sv_platform_render sv_platform_input
+  sv_platform_app
   sv_platform_ui sv_platform_audio sv_platform_net sv_platform_services)
 
 # Shared test helpers (fresh engine per test, temporary folders, log capture).
@@ -31,14 +33,14 @@ target_link_libraries(sv_testsupport PUBLIC sv_platform_core GTest::gtest)
 # Game modules.
 sv_module(core DIRS core DEPS sv_platform_core)
 sv_module(content DIRS content DEPS sv_platform_core)
-sv_module(planet DIRS planet DEPS sv_platform_core)
-sv_module(guidance DIRS guidance DEPS sv_core)
+sv_module(planet DIRS planet DEPS sv_platform_core sv_platform_physics sv_platform_nav sv_platform_render sv_content)
+sv_module(guidance DIRS guidance DEPS sv_core sv_platform_ui)
 sv_module(services DIRS services DEPS sv_core sv_platform_services)
-sv_module(widgets DIRS widgets DEPS sv_core)
+sv_module(widgets DIRS widgets DEPS sv_core sv_platform_ui)
 sv_module(persistence DIRS persistence DEPS sv_platform_core)
 sv_module(input DIRS input DEPS sv_core)
 sv_module(player DIRS player DEPS sv_core sv_planet sv_input)
-sv_module(inventory DIRS inventory DEPS sv_core sv_content sv_widgets sv_guidance sv_services)
+sv_module(inventory DIRS inventory DEPS sv_core sv_content sv_input sv_widgets sv_persistence sv_services sv_platform_ui sv_platform_render)
 sv_module(loading DIRS loading DEPS sv_core sv_planet sv_persistence sv_input)
 sv_module(menu DIRS menu DEPS sv_core sv_persistence sv_loading sv_services)
-sv_module(scenes DIRS scenes DEPS sv_platform sv_core sv_planet sv_loading sv_menu sv_player sv_inventory sv_services)
+sv_module(scenes DIRS scenes DEPS sv_platform)

@@ -17,7 +17,7 @@ struct ColorSetting {
 // An object the generator places during generation: `Count` tries, each placing one copy with
 // probability `Chance`; `AffectNavmesh` objects cut a hole into the walkable surface.
 struct SpawnableObjects {
-  std::string Object;  // template name
+  std::string Object;  // the spawnable's ID, which is also its template's name
   int Count = 0;
   float Chance = 0;
   bool AffectNavmesh = false;
@@ -33,7 +33,6 @@ struct PlanetSettings {
 
   float Radius = 0;
   int IcosphereSubdivisions = 0;
-  std::string PlanetMaterial;
   bool SmoothNormals = false;
   bool Rotate = false;
   float TurnSpeed = 0;

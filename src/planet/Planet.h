@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+namespace sv {
+
+class PlanetGenerator;
+class IPlanetWeather;
+
+// A planet's identity and the questions other systems ask of it.
+class Planet : public Component {
+ public:
+  // Localization key of the planet's name.
+  std::string planetName;
+  // Picture on the flight screen.
+  std::string PlanetSprite;
+  // Where the player appears on this planet when no spawn point has been stored.
+  Transform* planetSpawnpoint = nullptr;
+  PlanetGenerator* generator = nullptr;
+  // May be absent.
+  IPlanetWeather* weather = nullptr;
+
+  PlanetGenerator* GetGenerator() const { return generator; }
+  float GetRadius() const;
+  // A random walkable point on the surface, in world space.
+  Vector3 GetRandomLandHit() const;
+  // Up for anything standing at `point`; zero when the point is (almost) the centre.
+  Vector3 GetNormalFromPoint(const Vector3& point) const;
+  // 0 without a weather component.
+  int GetWeatherType() const;
+};
+
+}  // namespace sv
