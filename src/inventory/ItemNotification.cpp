@@ -1,0 +1,21 @@
+#include "inventory/ItemNotification.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace sv {
+
+void ItemNotification::Load(const std::string& text, const Picture& sprite) {
+  if (itemImage) sprite.ApplyTo(*itemImage);
+  if (itemText) itemText->text = text;
+}
+
+void ItemNotification::Start() {
+  if (lifetime > 0.0f) Invoke("Hide", lifetime, [this] { gameObject().SetActive(false); });
+}
+
+void ItemNotification::OnDisable() {
+  if (!gameObject().IsDestroyPending()) Destroy(&gameObject());
+}
+
+}  // namespace sv

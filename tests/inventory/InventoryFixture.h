@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "content/ContentDatabase.h"
+#include "inventory/InventoryItem.h"
+#include "inventory/InventoryManager.h"
+#include "inventory/InventorySlot.h"
+#include "inventory/ItemNotification.h"
+#include "platform/scene/Templates.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/EngineTest.h"
+
+namespace sv {
+
+// The shipped catalogue and localization, a manager with a slot and a notification template,
+// and plain panels for "no items", the description and the use button.
+class InventoryFixture : public EngineTest {
+ protected:
+  static const ContentDatabase& Content() {
+    static ContentDatabase db = [] {
+      ContentDatabase d;
+      const auto errors = d.Load(SV_ASSET_DIR);
+      EXPECT_TRUE(errors.empty());
+      return d;
+    }();
+    return db;
+  }
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    ItemCatalogue::Load(Content().Items());
+    Templates::Register("TestInventorySlot", [](GameObject& root) {
+      root.AddComponent<RectTransform>();
+      auto* slot = root.AddComponent<InventorySlot>();
+      auto* label = CreateUIElement("Label", &root.transform());
+      slot->slotText.Reset(label->gameObject().AddComponent<Text>());
+    });
+    Templates::Register("TestNotification", [](GameObject& root) {
+      root.AddComponent<RectTransform>();
+      auto* n = root.AddComponent<ItemNotification>();
+      n->itemText.Reset(root.AddComponent<Text>());
+    });
+    GameObject* go = GameObject::Create("Inventory", nullptr, false);
+    inventory = go->AddComponent<InventoryManager>();
+    content = GameObject::Create("Content");
+    notifications = GameObject::Create("Notifications");
+    noItems = GameObject::Create("NoItems");
+    descriptionPanel = GameObject::Create("Description");
+    useButton = GameObject::Create("Use");
+    descriptionText = GameObject::Create("DescriptionText")->AddComponent<Text>();
+    inventory->scrollViewParent.Reset(content);
+    inventory->slotTemplate = Templates::Get("TestInventorySlot");
+    inventory->notificationTemplate = Templates::Get("TestNotification");
+    inventory->itemNotificationParent.Reset(notifications);
+    inventory->noItemsObject.Reset(noItems);
+    inventory->description.Reset(descriptionPanel);
+    inventory->descriptionText.Reset(descriptionText);
+    inventory->useButton.Reset(useButton);
+    go->SetActive(true);
+  }
+
+  void TearDown() override {
+    Templates::Clear();
+    EngineTest::TearDown();
+  }
+
+  static InventoryItem* Item(const std::string& name) { return ItemCatalogue::GetItemByName(name); }
+  int NotificationCount() const { return notifications->transform().childCount(); }
+  std::string NotificationText(int i) const {
+    auto* n = notifications->transform().GetChild(i)->gameObject().GetComponent<ItemNotification>();
+    return n && n->itemText ? n->itemText->text : std::string();
+  }
+  std::string SlotText(int i) const {
+    auto& slot = inventory->InventorySlots.at(i);
+    return slot && slot->slotText ? slot->slotText->text : std::string();
+  }
+
+  InventoryManager* inventory = nullptr;
+  GameObject* content = nullptr;
+  GameObject* notifications = nullptr;
+  GameObject* noItems = nullptr;
+  GameObject* descriptionPanel = nullptr;
+  GameObject* useButton = nullptr;
+  Text* descriptionText = nullptr;
+};
+
+}  // namespace sv
