@@ -1,0 +1,11 @@
+#include "platform/ui/Button.h"
+
+namespace sv {
+
+void Button::OnPointerClick(PointerEventData& e) {
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  e.Use();
+  onClick.Invoke();
+}
+
+}  // namespace sv

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UI.h"
+
+namespace sv {
+
+// Turns pointer states into interface events, once a frame in the input phase: press,
+// release, tap, drag begin/move/end and wheel scroll, each sent to the first handler from
+// the topmost element under the pointer upwards. A pointer that moves `pixelDragThreshold`
+// pixels from its press point starts a drag; a drag cancels the tap, so a flick over a
+// scroll view's buttons scrolls without pressing them. Also owns the selection (the text
+// field that takes typing).
+class EventSystem : public Component {
+ public:
+  float pixelDragThreshold = 10.0f;
+
+  static EventSystem* current();
+
+  // One step with the given pointers (the input phase calls this with UI::ReadPointers()).
+  void Process(const std::vector<UIPointer>& pointers);
+
+  GameObject* currentSelectedGameObject() const { return selected_.get(); }
+  void SetSelectedGameObject(GameObject* object);
+  void SendText(const std::string& utf8);
+  void SendKey(UIKey key);
+
+  // A pressed touch if any, else the mouse: the pointer of the last processed frame.
+  bool LastPointerPosition(Vector2& position) const;
+  // True while a pointer that went down on the interface stays down.
+  bool IsPointerPressOnUI() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  struct PointerState {
+    PointerEventData data;
+    bool pressed = false;
+    bool pressOnUI = false;
+  };
+  void Press(PointerState& s);
+  void Move(PointerState& s);
+  void Release(PointerState& s);
+
+  std::map<int, PointerState> pointers_;
+  Ref<GameObject> selected_;
+  int phaseToken_ = 0;
+};
+
+// Finds the first component implementing handler interface H on `object` or above it.
+template <class H>
+H* FindHandler(GameObject* object, GameObject** owner = nullptr) {
+  for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
+    GameObject& go = t->gameObject();
+    for (auto& c : go.components()) {
+      if (!c->isActiveAndEnabled() || c->IsDestroyPending()) continue;
+      if (auto* h = dynamic_cast<H*>(c.get())) {
+        if (owner) *owner = &go;
+        return h;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// Calls the handler H on `object` itself (not its parents).
+template <class H, class F>
+bool ExecuteOn(GameObject* object, F&& call) {
+  if (!object) return false;
+  bool any = false;
+  for (auto& c : object->components()) {
+    if (!c->isActiveAndEnabled() || c->IsDestroyPending()) continue;
+    if (auto* h = dynamic_cast<H*>(c.get())) {
+      call(*h);
+      any = true;
+    }
+  }
+  return any;
+}
+
+}  // namespace sv

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/ui/PointerEvents.h"
+
+struct ImDrawData;
+
+namespace sv {
+
+class GameObject;
+
+// A pointer as the interface sees it: a touch or the mouse, in screen pixels (y down).
+struct UIPointer {
+  int id = 0;  // touches by finger id; the mouse is -1
+  Vector2 position{0, 0};
+  bool pressed = false;
+  Vector2 scrollDelta{0, 0};  // mouse wheel this frame
+};
+
+// Where the finished draw lists go (the GL backend, or a test's recorder).
+class UIDrawBackend {
+ public:
+  virtual ~UIDrawBackend() = default;
+  virtual void Render(const ImDrawData& data) = 0;
+};
+
+// The interface toolkit's shared state: the screen, the pointer and text feeds, hit tests
+// and the draw pass. The window sets the screen size; the input layer sets the pointer
+// source; the renderer calls Render in its overlay step.
+class UI {
+ public:
+  static Vector2 ScreenSize();
+  static void SetScreenSize(Vector2 pixels);
+
+  // Called once a frame by the event system for the current pointers.
+  using PointerSource = std::function<std::vector<UIPointer>()>;
+  static void SetPointerSource(PointerSource source);
+  static std::vector<UIPointer> ReadPointers();
+
+  // The topmost object under a screen point that takes pointer hits, or null.
+  static GameObject* Raycast(Vector2 screen);
+  // True if a tap at `screen` lands on the interface, so the 3D world must not take it.
+  static bool IsPointerOverUI(Vector2 screen);
+  // The same for the pointer the event system last saw (any pressed touch, else the mouse).
+  static bool IsPointerOverUI();
+
+  // World labels: the camera's projection of a world point to screen pixels; false when
+  // the point is behind the camera.
+  using WorldToScreen = std::function<bool(const Vector3& world, Vector2& screen)>;
+  static void SetWorldToScreen(WorldToScreen fn);
+  static bool ProjectToScreen(const Vector3& world, Vector2& screen);
+
+  // Lays out every canvas and builds this frame's draw lists; no GL is touched.
+  static const ImDrawData& BuildDrawData();
+  // Builds and hands the draw data to `backend` (nothing is drawn when it is null).
+  static void Render(UIDrawBackend* backend);
+
+  // Text editing feed from the window's keyboard events.
+  static void SubmitText(const std::string& utf8);
+  static void SubmitKey(UIKey key);
+  // Raised when a text field gains (true) or loses focus, so the platform can show or hide
+  // its on-screen keyboard and text input.
+  static std::function<void(bool)>& TextInputWanted();
+
+  // Drops feeds and hooks; for tests.
+  static void Reset();
+};
+
+}  // namespace sv

@@ -1,0 +1,74 @@
+#include "platform/ui/UIFonts.h"
+
+#include <filesystem>
+#include <memory>
+
+#include <imgui.h>
+#include <imgui_freetype.h>
+
+#include "platform/log/Log.h"
+
+namespace sv {
+namespace {
+
+constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kCount = sizeof(UIFonts::kSizes) / sizeof(UIFonts::kSizes[0]);
+
+struct Fonts {
+  ImFontAtlas atlas;
+  ImFont* regular[kCount] = {};
+  ImFont* bold[kCount] = {};
+  bool dejaVu = false;
+};
+
+Fonts& Build() {
+  static std::unique_ptr<Fonts> fonts = [] {
+    auto f = std::make_unique<Fonts>();
+    f->atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    f->atlas.Flags |= ImFontAtlasFlags_NoMouseCursors;
+    const ImWchar* ranges = f->atlas.GetGlyphRangesCyrillic();  // Latin included
+    std::error_code ec;
+    f->dejaVu = std::filesystem::exists(kRegular, ec) && std::filesystem::exists(kBold, ec);
+    if (f->dejaVu) {
+      for (int i = 0; i < kCount; ++i) {
+        ImFontConfig cfg;
+        cfg.OversampleH = cfg.OversampleV = 1;
+        f->regular[i] = f->atlas.AddFontFromFileTTF(kRegular, UIFonts::kSizes[i], &cfg, ranges);
+        f->bold[i] = f->atlas.AddFontFromFileTTF(kBold, UIFonts::kSizes[i], &cfg, ranges);
+        if (!f->regular[i] || !f->bold[i]) f->dejaVu = false;
+      }
+    }
+    if (!f->dejaVu) {
+      Log::Warning("UI fonts: DejaVu Sans not found, using the built-in font");
+      f->atlas.Clear();
+      f->atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+      ImFont* fallback = f->atlas.AddFontDefault();
+      for (int i = 0; i < kCount; ++i) f->regular[i] = f->bold[i] = fallback;
+    }
+    f->atlas.Build();
+    return f;
+  }();
+  return *fonts;
+}
+
+}  // namespace
+
+ImFontAtlas& UIFonts::Atlas() { return Build().atlas; }
+
+ImFont* UIFonts::Get(float pixelSize, bool bold) {
+  Fonts& f = Build();
+  ImFont** set = bold ? f.bold : f.regular;
+  for (int i = 0; i < kCount; ++i)
+    if (kSizes[i] >= pixelSize) return set[i];
+  return set[kCount - 1];
+}
+
+bool UIFonts::HasDejaVu() { return Build().dejaVu; }
+
+bool UIFonts::HasGlyph(unsigned int codepoint) {
+  ImFont* font = Get(kSizes[0], false);
+  return font->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)) != nullptr;
+}
+
+}  // namespace sv

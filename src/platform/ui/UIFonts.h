@@ -1,0 +1,22 @@
+#pragma once
+
+struct ImFont;
+struct ImFontAtlas;
+
+namespace sv {
+
+// The interface fonts: DejaVu Sans regular and bold, Latin and Cyrillic, rasterised by
+// FreeType at a ladder of pixel sizes into one atlas. A text asks for any size and gets the
+// nearest baked size at or above it (or the largest), which ImGui scales to the exact size.
+// Building needs no GL; the GL backend uploads the atlas and sets its texture id.
+class UIFonts {
+ public:
+  static constexpr float kSizes[] = {14, 20, 28, 40, 56, 80};
+  static ImFontAtlas& Atlas();
+  static ImFont* Get(float pixelSize, bool bold);
+  // False when the DejaVu files were missing and ImGui's own font stands in.
+  static bool HasDejaVu();
+  static bool HasGlyph(unsigned int codepoint);
+};
+
+}  // namespace sv
