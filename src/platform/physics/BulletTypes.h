@@ -26,6 +26,11 @@ struct ColliderBody {
   std::shared_ptr<CollisionMesh> mesh;       // keeps a shared mesh alive
   Collider::Shape params;
   Vector3 scale{0, 0, 0};
+  // The pose last handed to Bullet; an unchanged pose costs no broadphase update.
+  Vector3 origin{0, 0, 0};  // the transform's own position; the volume sits at center from it
+  Vector3 center{0, 0, 0};
+  Quaternion rotation{1, 0, 0, 0};
+  bool posed = false;
   bool built = false;
   bool inWorld = false;
   int index = -1;  // in the world's collider list

@@ -166,12 +166,12 @@ void PhysicsWorld::Remove(Collider& collider, bool notify) {
   b.index = -1;
 
   std::vector<Pair> left;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.first == &collider || it->first.second == &collider) {
-      left.push_back(it->second);
-      it = pairs_.erase(it);
+  for (size_t i = 0; i < pairs_.size();) {
+    if (pairs_[i].first == &collider || pairs_[i].second == &collider) {
+      left.push_back(pairs_[i]);
+      pairs_.erase(pairs_.begin() + static_cast<long>(i));
     } else {
-      ++it;
+      ++i;
     }
   }
   if (!notify) return;
@@ -195,24 +195,42 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     if (b.inWorld) backend_->world.removeCollisionObject(&b.object);
     b.inWorld = false;
     BuildShape(b, collider, p, scale);
+    b.posed = false;
   }
-  btTransform pose;
-  pose.setOrigin(ToBt(t.TransformPoint(collider.center)));
-  pose.setRotation(ToBt(t.rotation()));
-  b.object.setWorldTransform(pose);
+  const Vector3 origin = t.position();
+  const Quaternion rotation = t.rotation();
+  const bool moved = rebuild || !b.posed || origin != b.origin || rotation != b.rotation ||
+                     collider.center != b.center;
+  if (moved) {
+    btTransform pose;
+    pose.setOrigin(ToBt(origin + rotation * (collider.center * scale)));
+    pose.setRotation(ToBt(rotation));
+    b.object.setWorldTransform(pose);
+    b.origin = origin;
+    b.center = collider.center;
+    b.rotation = rotation;
+    b.posed = true;
+  }
   if (!b.active) return;  // nothing to collide with (an empty mesh)
   if (b.object.getCollisionShape() != b.active) b.object.setCollisionShape(b.active);
   if (b.index < 0) return;  // not in the world: only the pose was wanted
   if (!b.inWorld) {
     backend_->world.addCollisionObject(&b.object);
     b.inWorld = true;
-  } else {
+  } else if (moved) {
     backend_->world.updateSingleAabb(&b.object);
   }
 }
 
-void PhysicsWorld::SyncAll() {
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+void PhysicsWorld::SyncAll(int layerMask, bool includeTriggers) {
+  // Only what the query could meet needs to be where its transform says.
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider& c = *colliders_[i];
+    if (c.isTrigger && !includeTriggers) continue;
+    const int layer = c.layer();
+    if (layer < 0 || layer >= 32 || !(layerMask & (1 << layer))) continue;
+    SyncCollider(c);
+  }
 }
 
 void PhysicsWorld::WorldBounds(Collider& collider, Vector3& min, Vector3& max) {
@@ -234,7 +252,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(origin.x) ||
       !std::isfinite(origin.y) || !std::isfinite(origin.z))
     return false;
-  SyncAll();
+  SyncAll(layerMask, includeTriggers);
   const Vector3 dir = direction / len;
   const float reach = std::min(maxDistance, kLongestRay);
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
@@ -254,7 +272,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 }
 
 std::vector<Collider*> PhysicsWorld::Overlap(void* queryObject, int layerMask, bool includeTriggers) {
-  SyncAll();
+  SyncAll(layerMask, includeTriggers);
   auto* object = static_cast<btCollisionObject*>(queryObject);
   OverlapCallback cb;
   cb.self = object;
@@ -293,9 +311,13 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
 }
 
 void PhysicsWorld::UpdateTriggers() {
-  SyncAll();
-  using Key = std::pair<const Collider*, const Collider*>;
-  std::map<Key, Pair> now;
+  SyncAll(-1, true);
+  auto find = [](const std::vector<Pair>& list, const Collider* x, const Collider* y) {
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].Is(x, y)) return static_cast<int>(i);
+    return -1;
+  };
+  std::vector<Pair> now;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider* trigger = colliders_[i];
     ColliderBody& b = *trigger->body_;
@@ -306,24 +328,23 @@ void PhysicsWorld::UpdateTriggers() {
     for (Collider* other : cb.found) {
       // Volumes of one object do not trigger each other.
       if (&other->gameObject() == &trigger->gameObject()) continue;
-      const Key key = std::minmax<const Collider*>(trigger, other);
-      now.try_emplace(key, Pair{Ref<Collider>(const_cast<Collider*>(key.first)),
-                                Ref<Collider>(const_cast<Collider*>(key.second))});
+      if (find(now, trigger, other) < 0)
+        now.push_back({trigger, other, Ref<Collider>(trigger), Ref<Collider>(other)});
     }
   }
   // Exits first, then entries; each is recorded before it is reported, so a callback that
   // switches a collider off finds the books straight.
   std::vector<Pair> exits, enters;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (!now.count(it->first)) {
-      exits.push_back(it->second);
-      it = pairs_.erase(it);
+  for (size_t i = 0; i < pairs_.size();) {
+    if (find(now, pairs_[i].first, pairs_[i].second) < 0) {
+      exits.push_back(pairs_[i]);
+      pairs_.erase(pairs_.begin() + static_cast<long>(i));
     } else {
-      ++it;
+      ++i;
     }
   }
-  for (auto& [key, pair] : now)
-    if (!pairs_.count(key)) enters.push_back(pair);
+  for (const Pair& p : now)
+    if (find(pairs_, p.first, p.second) < 0) enters.push_back(p);
   for (Pair& p : exits) {
     Collider* a = p.a.get();
     Collider* o = p.b.get();
@@ -336,9 +357,9 @@ void PhysicsWorld::UpdateTriggers() {
     Collider* o = p.b.get();
     // Something reported before may have switched one of them off meanwhile.
     if (!a || !o || !Contains(*a) || !Contains(*o)) continue;
-    pairs_.emplace(Key(a, o), p);
+    pairs_.push_back(p);
     Notify(*a, *o, true);
-    if (pairs_.count(Key(a, o)) && p.a && p.b) Notify(*o, *a, true);
+    if (find(pairs_, a, o) >= 0 && p.a && p.b) Notify(*o, *a, true);
   }
 }
 

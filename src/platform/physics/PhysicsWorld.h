@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -64,17 +63,22 @@ class PhysicsWorld {
   void WorldBounds(Collider& collider, Vector3& min, Vector3& max);
 
  private:
-  void SyncAll();
+  void SyncAll(int layerMask, bool includeTriggers);
   std::vector<Collider*> Overlap(void* queryObject, int layerMask, bool includeTriggers);
   void Notify(Collider& self, Collider& other, bool enter);
 
   std::unique_ptr<PhysicsBackend> backend_;
   std::vector<Collider*> colliders_;
   struct Pair {
+    const Collider* first;  // the trigger (the earlier one found when both are)
+    const Collider* second;
     Ref<Collider> a, b;
+    bool Is(const Collider* x, const Collider* y) const {
+      return (first == x && second == y) || (first == y && second == x);
+    }
   };
-  // Trigger pairs whose entry has been reported, keyed by the two colliders in address order.
-  std::map<std::pair<const Collider*, const Collider*>, Pair> pairs_;
+  // Trigger pairs whose entry has been reported, in the order they entered; few at a time.
+  std::vector<Pair> pairs_;
 };
 
 }  // namespace sv
