@@ -186,6 +186,22 @@ std::vector<ProgressionIssue> ProgressionWalker::Walk() {
     }
   }
 
+  // Content nobody can ever reach is a mistake too: an item no ore, crate or recipe gives,
+  // or a building no quest unlocks.
+  ProgressState everything = snapshots.back();
+  for (const QuestBranchDef& b : db_.Branches())
+    for (const QuestDef& q : b.questData) {
+      Apply(q, true, everything);
+      Apply(q, false, everything);
+    }
+  Close(everything, true);
+  for (const ItemDef& item : db_.Items())
+    if (!Has(everything.items, item.Name))
+      issues.push_back({-1, -1, fmt::format("item '{}' can never be had", item.Name)});
+  for (const BuildingDef& b : db_.Buildings())
+    if (!Has(everything.unlocked, b.Name))
+      issues.push_back({-1, -1, fmt::format("building '{}' is never unlocked", b.Name)});
+
   CheckStranding(issues, snapshots.back().unlocked);
   return issues;
 }

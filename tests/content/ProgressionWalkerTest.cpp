@@ -98,6 +98,15 @@ const StuckCase kStuckCases[] = {
     {"StrandedWithoutShipParts", "loot.json",
      [](Json& j) { j["lootTables"][2]["lootItems"][0]["Chance"] = 0; },  // rare crates without steel
      "planet 'p_glacier': ship 'Ship' cannot be built from what it offers"},
+    {"UnreachableItem", "items.json",
+     [](Json& j) {
+       j["items"].push_back({{"id", "20"}, {"Name", "Gold"}, {"Description", ""}, {"Image", "icon_gold"},
+                             {"Color", "#FFD700"}, {"Behavior", nullptr}});
+     },
+     "item 'Gold' can never be had"},
+    {"BlueprintNobodyUnlocks", "quests.json",
+     [](Json& j) { j["branches"][1]["questData"][2]["OnTaskLoaded"] = Json::array(); },
+     "building 'ThermalGenerator' is never unlocked"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Content, StuckPlaythroughs, ::testing::ValuesIn(kStuckCases),
