@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace sv {
+
+struct AppOptions {
+  bool headless = false;      // no window, no sound, null renderer; same game code
+  long frames = -1;           // stop after this many frames (-1: run on)
+  long benchFrames = -1;      // render this many frames as fast as possible, print statistics
+  std::string script;         // timed input to replay
+  std::string screenshotDir = ".";
+  int width = 1280;
+  int height = 720;
+  std::string scene;          // registered scene to start
+  bool gles = false;          // OpenGL ES 3.0 context
+};
+
+// The main loop: window events into input, one engine frame with the real frame time,
+// the picture to the window. Headless runs step a fixed 1/60 s so they repeat exactly.
+class App {
+ public:
+  // Returns the process exit code.
+  static int Run(const AppOptions& options);
+  // Ends the loop after the current frame (Esc on the desktop, a quit button).
+  static void Quit() { quit_ = true; }
+  static bool quitRequested() { return quit_; }
+
+ private:
+  static inline bool quit_ = false;
+};
+
+}  // namespace sv

@@ -1,0 +1,459 @@
+#include "platform/render/GlGraphicsDevice.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture2D.h"
+
+namespace sv {
+namespace {
+
+struct PackedVertex {
+  float position[3];
+  float normal[3];
+  uint8_t color[4];
+  float uv[2];
+};
+
+void SetupVertexLayout() {
+  const GLsizei stride = sizeof(PackedVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(PackedVertex, position));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(PackedVertex, normal));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        (void*)offsetof(PackedVertex, color));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(PackedVertex, uv));
+}
+
+GLuint Compile(GLenum kind, const std::string& src) {
+  GLuint s = glCreateShader(kind);
+  const char* text = src.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error(fmt::format("Shader did not compile: {}", log));
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  uint64_t version = 0;
+  std::vector<std::pair<size_t, size_t>> submeshes;  // first index, count
+};
+struct GpuTexture {
+  GLuint tex = 0;
+  uint64_t version = 0;
+};
+struct GpuTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+};
+
+void DeleteTarget(GpuTarget& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = {};
+}
+
+bool MakeTarget(GpuTarget& t, int w, int h, bool withDepth) {
+  DeleteTarget(t);
+  t.width = w;
+  t.height = h;
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  if (withDepth) {
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error(fmt::format("Render target {}x{} is incomplete: 0x{:x}", w, h, status));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct GlGraphicsDevice::Impl {
+  bool gles;
+  GLuint program = 0;
+  struct {
+    GLint model, viewProjection, normalMatrix, color, mode, sunDirection, sunColor, ambient,
+        texture, puddlesScale, puddlesFactor, scale;
+  } u{};
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::unordered_map<uint64_t, GpuTexture> textures;
+  std::unordered_map<uint64_t, GpuTarget> targets;
+  GpuTarget scene;  // the 3D view at render scale
+  bool sceneDrawn = false;
+  GLuint white = 0;
+  GLuint dynVao = 0, dynVbo = 0, dynEbo = 0;
+  std::vector<PackedVertex> scratch;
+
+  void Upload(const Mesh& m, GpuMesh& g) {
+    if (!g.vao) {
+      glGenVertexArrays(1, &g.vao);
+      glGenBuffers(1, &g.vbo);
+      glGenBuffers(1, &g.ebo);
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+      SetupVertexLayout();
+    } else {
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    }
+    const size_t n = m.vertices().size();
+    scratch.resize(n);
+    const auto& nor = m.normals();
+    const auto& col = m.colors();
+    const auto& uv = m.uv();
+    // Missing or short attribute lists read as no normal (drawn fully lit), white and (0, 0).
+    for (size_t i = 0; i < n; ++i) {
+      PackedVertex& v = scratch[i];
+      const Vector3& p = m.vertices()[i];
+      v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
+      Vector3 nn = i < nor.size() ? nor[i] : Vector3(0);
+      v.normal[0] = nn.x, v.normal[1] = nn.y, v.normal[2] = nn.z;
+      Color32 c = i < col.size() ? col[i] : Color32(255, 255, 255, 255);
+      v.color[0] = c.r, v.color[1] = c.g, v.color[2] = c.b, v.color[3] = c.a;
+      Vector2 t = i < uv.size() ? uv[i] : Vector2(0);
+      v.uv[0] = t.x, v.uv[1] = t.y;
+    }
+    glBufferData(GL_ARRAY_BUFFER, n * sizeof(PackedVertex), scratch.data(), GL_STATIC_DRAW);
+    std::vector<uint32_t> all;
+    g.submeshes.clear();
+    for (int s = 0; s < m.subMeshCount(); ++s) {
+      const auto& tris = m.GetTriangles(s);
+      g.submeshes.push_back({all.size(), tris.size()});
+      all.insert(all.end(), tris.begin(), tris.end());
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, all.size() * sizeof(uint32_t), all.data(),
+                 GL_STATIC_DRAW);
+    g.version = m.version();
+  }
+
+  GLuint Texture(const Texture2D* t) {
+    if (!t) return white;
+    GpuTexture& g = textures[t->id()];
+    if (g.tex && g.version == t->version()) return g.tex;
+    if (!g.tex) glGenTextures(1, &g.tex);
+    glBindTexture(GL_TEXTURE_2D, g.tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, t->GetPixels32().data());
+    GLint f = t->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.version = t->version();
+    return g.tex;
+  }
+
+  void SetMaterial(const Material& m, const Texture2D* overrideTexture) {
+    Color c = m.color();
+    glUniform4f(u.color, c.r, c.g, c.b, c.a);
+    int mode = m.shader == ShaderKind::Unlit ? 1 : m.shader == ShaderKind::Clouds ? 2 : 0;
+    glUniform1i(u.mode, mode);
+    glUniform1f(u.puddlesScale, m.GetFloat("_puddlesScale"));
+    glUniform1f(u.puddlesFactor, m.GetFloat("_puddlesFactor"));
+    glUniform1f(u.scale, m.GetFloat("_Scale"));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Texture(overrideTexture ? overrideTexture : m.mainTexture.get()));
+    if (m.cullBackFaces)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    if (m.blend == BlendMode::Transparent) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
+  }
+
+  void DrawItem(const sv::DrawItem& item) {
+    GpuMesh& g = meshes[item.mesh->id()];
+    if (g.version != item.mesh->version()) Upload(*item.mesh, g);
+    if (item.submesh >= static_cast<int>(g.submeshes.size())) return;
+    auto [first, count] = g.submeshes[item.submesh];
+    if (count == 0) return;
+    SetMaterial(*item.material, nullptr);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   (void*)(first * sizeof(uint32_t)));
+  }
+
+  void DrawDynamic(const DynamicBatch& b) {
+    if (b.indices.empty()) return;
+    SetMaterial(*b.material, b.texture);
+    Matrix4 id(1.0f);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(id));
+    glm::mat3 nm(1.0f);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
+    scratch.resize(b.vertices.size());
+    for (size_t i = 0; i < b.vertices.size(); ++i) {
+      const DynamicVertex& d = b.vertices[i];
+      PackedVertex& v = scratch[i];
+      v.position[0] = d.position.x, v.position[1] = d.position.y, v.position[2] = d.position.z;
+      v.normal[0] = v.normal[1] = v.normal[2] = 0;
+      v.color[0] = d.color.r, v.color[1] = d.color.g, v.color[2] = d.color.b,
+      v.color[3] = d.color.a;
+      v.uv[0] = d.uv.x, v.uv[1] = d.uv.y;
+    }
+    glBindVertexArray(dynVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+    glBufferData(GL_ARRAY_BUFFER, scratch.size() * sizeof(PackedVertex), scratch.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, b.indices.size() * sizeof(uint32_t), b.indices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
+                   nullptr);
+  }
+};
+
+GlGraphicsDevice::GlGraphicsDevice(bool gles) : impl_(std::make_unique<Impl>()) {
+  Impl& d = *impl_;
+  d.gles = gles;
+  GLuint vs = Compile(GL_VERTEX_SHADER, ShaderPrelude(gles) + kSceneVertexShader);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderPrelude(gles) + kSceneFragmentShader);
+  if (vs && fs) {
+    d.program = glCreateProgram();
+    glAttachShader(d.program, vs);
+    glAttachShader(d.program, fs);
+    glLinkProgram(d.program);
+    GLint ok = 0;
+    glGetProgramiv(d.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048];
+      glGetProgramInfoLog(d.program, sizeof log, nullptr, log);
+      Log::Error(fmt::format("Shader program did not link: {}", log));
+      glDeleteProgram(d.program);
+      d.program = 0;
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  if (d.program) {
+    auto loc = [&](const char* n) { return glGetUniformLocation(d.program, n); };
+    d.u = {loc("uModel"),        loc("uViewProjection"), loc("uNormalMatrix"),
+           loc("uColor"),        loc("uMode"),           loc("uSunDirection"),
+           loc("uSunColor"),     loc("uAmbient"),        loc("uTexture"),
+           loc("uPuddlesScale"), loc("uPuddlesFactor"),  loc("uScale")};
+  }
+  glGenTextures(1, &d.white);
+  glBindTexture(GL_TEXTURE_2D, d.white);
+  const uint8_t px[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenVertexArrays(1, &d.dynVao);
+  glGenBuffers(1, &d.dynVbo);
+  glGenBuffers(1, &d.dynEbo);
+  glBindVertexArray(d.dynVao);
+  glBindBuffer(GL_ARRAY_BUFFER, d.dynVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.dynEbo);
+  SetupVertexLayout();
+  glBindVertexArray(0);
+}
+
+GlGraphicsDevice::~GlGraphicsDevice() {
+  Impl& d = *impl_;
+  for (auto& [id, g] : d.meshes) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ebo);
+  }
+  for (auto& [id, t] : d.textures) glDeleteTextures(1, &t.tex);
+  for (auto& [id, t] : d.targets) DeleteTarget(t);
+  DeleteTarget(d.scene);
+  glDeleteTextures(1, &d.white);
+  glDeleteVertexArrays(1, &d.dynVao);
+  glDeleteBuffers(1, &d.dynVbo);
+  glDeleteBuffers(1, &d.dynEbo);
+  if (d.program) glDeleteProgram(d.program);
+}
+
+bool GlGraphicsDevice::ok() const { return impl_->program != 0; }
+
+void GlGraphicsDevice::BeginFrame() {
+  Impl& d = *impl_;
+  for (uint64_t id : Mesh::TakeReleased()) {
+    auto it = d.meshes.find(id);
+    if (it == d.meshes.end()) continue;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ebo);
+    d.meshes.erase(it);
+  }
+  for (uint64_t id : Texture2D::TakeReleased()) {
+    auto it = d.textures.find(id);
+    if (it == d.textures.end()) continue;
+    glDeleteTextures(1, &it->second.tex);
+    d.textures.erase(it);
+  }
+  for (uint64_t id : RenderTexture::TakeReleased()) {
+    auto it = d.targets.find(id);
+    if (it == d.targets.end()) continue;
+    DeleteTarget(it->second);
+    d.targets.erase(it);
+  }
+}
+
+void GlGraphicsDevice::DrawPass(const CameraPass& pass) {
+  Impl& d = *impl_;
+  if (!d.program) return;
+  int w, h;
+  if (pass.target) {
+    GpuTarget& t = d.targets[pass.target->id()];
+    if (!t.fbo && !MakeTarget(t, pass.target->width(), pass.target->height(),
+                              pass.target->depth() > 0))
+      return;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    w = t.width;
+    h = t.height;
+  } else {
+    float s = RenderSettings::renderScale();
+    w = std::max(1, static_cast<int>(Screen::width() * s + 0.5f));
+    h = std::max(1, static_cast<int>(Screen::height() * s + 0.5f));
+    if (d.scene.width != w || d.scene.height != h || !d.scene.fbo)
+      if (!MakeTarget(d.scene, w, h, true)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, d.scene.fbo);
+    d.sceneDrawn = true;
+  }
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  GLbitfield clear = 0;
+  if (pass.clearColor) {
+    glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (pass.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+  if (clear) glClear(clear);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Front faces wind clockwise in the left-handed world; the z mirror in the view matrix
+  // keeps that winding clockwise on screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glUseProgram(d.program);
+  Matrix4 vp = pass.projection * pass.view;
+  glUniformMatrix4fv(d.u.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+  glUniform3f(d.u.sunDirection, pass.sunDirection.x, pass.sunDirection.y, pass.sunDirection.z);
+  glUniform3f(d.u.sunColor, pass.sunColor.r, pass.sunColor.g, pass.sunColor.b);
+  glUniform3f(d.u.ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
+  glUniform1i(d.u.texture, 0);
+  for (auto& item : pass.opaque) d.DrawItem(item);
+  for (auto& item : pass.transparent) d.DrawItem(item);
+  for (auto& b : pass.dynamic) d.DrawDynamic(b);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlGraphicsDevice::EndFrame() {
+  Impl& d = *impl_;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Screen::width(), Screen::height());
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (d.sceneDrawn && d.scene.fbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, d.scene.width, d.scene.height, 0, 0, Screen::width(),
+                      Screen::height(), GL_COLOR_BUFFER_BIT,
+                      d.scene.width == Screen::width() ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  d.sceneDrawn = false;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  Graphics::overlay.Invoke();
+  std::string shot = Graphics::TakeScreenshotRequest();
+  if (!shot.empty()) SaveScreenshot(shot);
+}
+
+std::vector<uint8_t> GlGraphicsDevice::ReadPixels(const RenderTexture& target) {
+  Impl& d = *impl_;
+  std::vector<uint8_t> out(static_cast<size_t>(target.width()) * target.height() * 4, 0);
+  auto it = d.targets.find(target.id());
+  if (it == d.targets.end()) return out;  // never rendered: transparent
+  glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return out;
+}
+
+std::vector<uint8_t> GlGraphicsDevice::ReadWindowPixels(int& width, int& height) {
+  width = Screen::width();
+  height = Screen::height();
+  std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  // The window's alpha is whatever blending left; a screenshot is opaque.
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  return px;
+}
+
+bool GlGraphicsDevice::SaveScreenshot(const std::string& path) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px = ReadWindowPixels(w, h);
+  stbi_flip_vertically_on_write(1);
+  int ok = stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4);
+  stbi_flip_vertically_on_write(0);
+  if (!ok) {
+    Log::Error(fmt::format("Screenshot could not be written: {}", path));
+    return false;
+  }
+  Log::Info(fmt::format("Screenshot written: {}", path));
+  return true;
+}
+
+}  // namespace sv

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/GraphicsDevice.h"
+#include "platform/scene/Event.h"
+
+namespace sv {
+
+class Camera;
+
+// The scene side of rendering: once a frame it finds the cameras and renderers, culls
+// them (setting each renderer's isVisible), and hands the device a pass per camera.
+// The device is the null one until a window installs the GL one.
+class Graphics {
+ public:
+  static GraphicsDevice& device();
+  static void SetDevice(std::unique_ptr<GraphicsDevice> device);
+  static bool isNull() { return device().isNull(); }
+
+  // The frame loop's render phase.
+  static void RenderFrame();
+  static void RenderCamera(Camera& camera);
+
+  // Drawn over the scene view, after it is scaled to the window, with the GL context
+  // current, the window's framebuffer bound and the viewport set to the whole window:
+  // the interface draws here.
+  static inline Event<> overlay;
+
+  // The picture of the frame in which this is called is written after it is drawn.
+  static void RequestScreenshot(const std::string& path);
+  static std::string TakeScreenshotRequest();
+  // Folder for F12 screenshots and numbered script screenshots.
+  static inline std::string screenshotDir = ".";
+  // A name in `screenshotDir` that does not exist yet: starvane-<n>.png.
+  static std::string NextScreenshotPath();
+
+  // Statistics of the last frame, for benchmarks and tests.
+  struct Stats {
+    int passes = 0;
+    int drawn = 0;
+    int culled = 0;
+    size_t triangles = 0;
+  };
+  static const Stats& stats();
+
+  // Back to the null device and default settings (tests).
+  static void Reset();
+};
+
+}  // namespace sv

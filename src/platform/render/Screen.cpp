@@ -1,0 +1,10 @@
+#include "platform/render/Screen.h"
+
+namespace sv {
+
+void Screen::SetSize(int width, int height) {
+  width_ = width < 1 ? 1 : width;
+  height_ = height < 1 ? 1 : height;
+}
+
+}  // namespace sv
