@@ -24,7 +24,8 @@ const T* FindBy(const std::vector<T>& list, std::string_view value, Key key) {
 const std::vector<std::string>& ContentDatabase::FileNames() {
   static const std::vector<std::string> names = {"items.json",   "loot.json",   "spawns.json",
                                                  "enemies.json", "buildings.json", "recipes.json",
-                                                 "planets.json", "quests.json", "player.json"};
+                                                 "planets.json", "quests.json", "player.json",
+                                                 "cutscene.json"};
   return names;
 }
 
@@ -89,6 +90,7 @@ ContentErrors ContentDatabase::LoadFromTexts(const std::map<std::string, std::st
     else if (name == "planets.json") parser.Planets(root, shown);
     else if (name == "quests.json") parser.Quests(root, shown);
     else if (name == "player.json") parser.Player(root, shown);
+    else if (name == "cutscene.json") parser.Cutscene(root, shown);
   }
   for (const StationRecipesDef& station : stations_) {
     for (BuildingDef& b : buildings_)

@@ -9,6 +9,7 @@
 
 #include "content/BuildingDef.h"
 #include "content/ContentError.h"
+#include "content/CutsceneDef.h"
 #include "content/ItemDef.h"
 #include "content/LootTableDef.h"
 #include "content/PlanetDef.h"
@@ -45,6 +46,7 @@ class ContentDatabase {
   const SystemDef& System() const { return system_; }
   const std::vector<QuestBranchDef>& Branches() const { return branches_; }
   const PlayerDef& Player() const { return player_; }
+  const CutsceneDef& Cutscene() const { return cutscene_; }
 
   const ItemDef* FindItemByName(std::string_view name) const;
   const ItemDef* FindItemById(std::string_view id) const;
@@ -84,6 +86,7 @@ class ContentDatabase {
   SystemDef system_;
   std::vector<QuestBranchDef> branches_;
   PlayerDef player_;
+  CutsceneDef cutscene_;
   std::map<std::string, QuestAction> actions_;  // normalized action name -> action
   // Where each spawnable was read (file, path), for messages about it.
   std::vector<std::pair<std::string, std::string>> spawnableSources_;

@@ -463,4 +463,31 @@ void ContentParser::Player(const Json& root, const std::string& file) {
   r.Finish();
 }
 
+void ContentParser::Cutscene(const Json& root, const std::string& file) {
+  JsonFieldReader r(root, file, "", errors_);
+  CutsceneDef& c = db_.cutscene_;
+  c.Duration = r.Float("Duration", 1, 600, 1);
+  c.SkipAfter = r.Float("SkipAfter", 0, 600);
+  if (const Json* objects = r.Array("cutsceneObjects")) {
+    for (size_t i = 0; i < objects->size(); ++i) {
+      if ((*objects)[i].is_string()) c.cutsceneObjects.push_back((*objects)[i].get<std::string>());
+      else r.Error(r.ElementPath("cutsceneObjects", i), "expected a name");
+    }
+  }
+  ForEachObject(r, "shots", [&](const Json& j, const std::string& path) {
+    JsonFieldReader sr(j, file, path, errors_);
+    CutsceneShotDef shot;
+    shot.Start = sr.Float("Start", 0, 600);
+    shot.Duration = sr.Float("Duration", 0.1f, 600, 1);
+    shot.Camera = sr.String("Camera");
+    shot.Focus = sr.String("Focus");
+    shot.Shake = sr.Float("Shake", 0, 20);
+    shot.Sound = sr.OptionalString("Sound");
+    shot.Action = sr.String("Action");
+    sr.Finish();
+    c.shots.push_back(shot);
+  });
+  r.Finish();
+}
+
 }  // namespace sv

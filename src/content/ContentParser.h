@@ -27,6 +27,7 @@ class ContentParser {
   void Planets(const Json& root, const std::string& file);
   void Quests(const Json& root, const std::string& file);
   void Player(const Json& root, const std::string& file);
+  void Cutscene(const Json& root, const std::string& file);
 
  private:
   ContentDatabase& db_;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -18,6 +19,7 @@ const std::string kLoot = "assets/loot.json";
 const std::string kPlanets = "assets/planets.json";
 const std::string kQuests = "assets/quests.json";
 const std::string kPlayer = "assets/player.json";
+const std::string kCutscene = "assets/cutscene.json";
 
 // The colour names the terrain steps look up; any other name is a typo that would leave
 // the intended one missing, and a missing name paints the planet magenta.
@@ -73,6 +75,7 @@ void ContentValidator::Run() {
   Quests();
   Player();
   ActionNames();
+  Cutscene();
 }
 
 void ContentValidator::Items() {
@@ -406,6 +409,28 @@ void ContentValidator::ActionNames() {
     claim(db_.spawnableSources_[i].first, db_.spawnableSources_[i].second + ".ID", "locate" + s.ID,
           "spawnable '" + s.ID + "'");
   }
+}
+
+void ContentValidator::Cutscene() {
+  // The shots follow one another without gaps or overlaps and fill the whole duration, so
+  // the timeline never shows a frame that nobody designed.
+  const CutsceneDef& c = db_.Cutscene();
+  float expected = 0;
+  for (size_t i = 0; i < c.shots.size(); ++i) {
+    const CutsceneShotDef& s = c.shots[i];
+    std::string path = fmt::format("shots[{}]", i);
+    if (std::abs(s.Start - expected) > 1e-3f)
+      Error(kCutscene, path + ".Start", fmt::format("{} should be {}, where the previous shot ends", s.Start, expected));
+    expected = s.Start + s.Duration;
+    if (!s.Sound.empty() && !Contains(ContentDatabase::SoundNames(), s.Sound))
+      Error(kCutscene, path + ".Sound", fmt::format("'{}' is not a sound cue", s.Sound));
+    if (s.Focus != "player" && s.Focus != "sun" && !Contains(c.cutsceneObjects, s.Focus))
+      Error(kCutscene, path + ".Focus", fmt::format("'{}' is not the player, the sun or a cutscene object", s.Focus));
+  }
+  if (c.shots.empty()) Error(kCutscene, "shots", "is empty");
+  else if (std::abs(expected - c.Duration) > 1e-3f)
+    Error(kCutscene, "Duration", fmt::format("{} but the shots end at {}", c.Duration, expected));
+  if (c.SkipAfter >= c.Duration) Error(kCutscene, "SkipAfter", "the skip control would never show");
 }
 
 }  // namespace sv

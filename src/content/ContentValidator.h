@@ -28,6 +28,7 @@ class ContentValidator {
   void Quests();
   void Player();
   void ActionNames();
+  void Cutscene();
 
   void Error(const std::string& file, const std::string& field, const std::string& message);
   void CheckItem(const std::string& file, const std::string& field, const std::string& name);

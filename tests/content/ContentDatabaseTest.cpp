@@ -138,6 +138,9 @@ const BrokenCase kBrokenCases[] = {
      {"assets/spawns.json: spawnables[10].LootTable: loot table 'treasure' does not exist"}},
     {"LootCountReversed", "loot.json", [](Json& j) { j["lootTables"][0]["lootItems"][0]["RandomCount"] = Json::array({5, 2}); },
      {"assets/loot.json: lootTables[0].lootItems[0].RandomCount: highest 2 is below lowest 5 for loot table 'supply'"}},
+    {"CutsceneGap", "cutscene.json", [](Json& j) { j["shots"][7]["Start"] = 26.5; },
+     {"assets/cutscene.json: shots[7].Start: 26.5 should be 26, where the previous shot ends",
+      "assets/cutscene.json: Duration: 28 but the shots end at 28.5"}},
     {"NotJson", "loot.json", [](Json& j) { j = "SKIP"; }, {"assets/loot.json: is not valid JSON"}},
 };
 
