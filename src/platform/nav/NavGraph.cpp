@@ -17,6 +17,8 @@ inline uint64_t CellKey(int64_t x, int64_t y, int64_t z) {
          static_cast<uint64_t>(z & 0x1FFFFF);
 }
 
+constexpr double kCellEdges = 1.5;
+
 inline uint64_t EdgeKey(int a, int b) {
   if (a > b) std::swap(a, b);
   return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
@@ -215,9 +217,9 @@ void NavGraph::BuildGrid() {
     hi = glm::max(hi, v);
   }
   for (int t = 0; t < tc; ++t) edgeSum += glm::length(Corner(t, 1) - Corner(t, 0));
-  // Cells about two edges wide hold a handful of triangles each on an even mesh.
+  // Cells about an edge wide hold a handful of triangles each on an even mesh.
   const Vector3 ext = hi - lo;
-  float cs = static_cast<float>(2.0 * edgeSum / tc);
+  float cs = static_cast<float>(kCellEdges * edgeSum / tc);
   const float maxExt = std::max({ext.x, ext.y, ext.z, 1e-6f});
   cs = std::max(cs, maxExt / 256.0f);  // at most 256 cells a side
   cs = std::max(cs, 1e-6f);
@@ -309,6 +311,13 @@ NavNearest NavGraph::GetNearest(const Vector3& point, float maxDistance) const {
         for (int x = c[0] - r; x <= c[0] + r; x += (faceZY ? 1 : 2 * std::max(r, 1))) {
           if (x < 0 || x >= dims_[0]) continue;
           const size_t cell = (static_cast<size_t>(z) * dims_[1] + y) * dims_[0] + x;
+          if (cellStart_[cell] == cellStart_[cell + 1]) continue;
+          {
+            // Skip a cell that cannot hold anything nearer than the best so far.
+            const Vector3 lo = gridMin_ + Vector3(x, y, z) * cellSize_;
+            const Vector3 d = glm::max(glm::max(lo - point, point - (lo + Vector3(cellSize_))), Vector3(0));
+            if (glm::dot(d, d) > best2) continue;
+          }
           for (int i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
             const int t = cellTris_[i];
             if (visitStamp_[t] == visitGen_) continue;
