@@ -1,0 +1,27 @@
+#pragma once
+
+#include "inventory/InventoryItemData.h"
+#include "inventory/Resource.h"
+
+namespace sv {
+
+// An ore deposit: every mining step puts its item stack into the inventory, and while the
+// player mines it a stream of ore particles flies to the astronaut with a looping sound.
+class OreResource : public Resource {
+ public:
+  Ref<ParticleSystem> collectParticle;  // optional
+  InventoryItemData itemToCollect;
+  int collectSound = 0;  // LoopSounds.rock
+  Ref<Transform> HintTransform;
+
+  const InventoryItemData& GetItemToCollect() const { return itemToCollect; }
+
+ protected:
+  void OnAwake() override {}
+  void OnConnectedPlayer(IMiningPlayer* player) override;
+  void OnDisconnectedPlayer(IMiningPlayer* player) override;
+  void OnMineResource() override;
+  void OnResourceBreak() override;
+};
+
+}  // namespace sv

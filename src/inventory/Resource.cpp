@@ -1,0 +1,92 @@
+#include "inventory/Resource.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace sv {
+
+void Resource::Awake() {
+  health = maxHealth;
+  spawnable.Reset(GetComponent<Spawnable>());
+  OnAwake();
+}
+
+// The player clears Instance when it goes, so a remembered player that is no longer the
+// live one is never called.
+IMiningPlayer* Resource::LivePlayer() const {
+  return currentPlayer && currentPlayer == IMiningPlayer::Instance ? currentPlayer : nullptr;
+}
+
+void Resource::OnClick() {
+  if (IMiningPlayer::Instance) IMiningPlayer::Instance->SetDestinationResource(this);
+}
+
+std::function<void()> Resource::OnDestinatedEvent() {
+  static const std::function<void()> nothing = [] {};
+  return nothing;
+}
+
+Vector3 Resource::TargetPostion() const { return transform().position(); }
+Vector3 Resource::TargetNormal() const { return transform().up(); }
+
+Vector3 Resource::GetTargetPosition() const {
+  const float offset = spawnable ? spawnable->SpawnOffset : 0.0f;
+  return TargetPostion() - TargetNormal() * (offset - 0.2f);
+}
+
+float Resource::GetResourceFillAmount() const { return maxHealth > 0 ? health / maxHealth : 0.0f; }
+
+void Resource::ConnectPlayer(IMiningPlayer* player) {
+  if (!isEnabled_) return;
+  currentPlayer = player;
+  StopCoroutine(collecting_);
+  collecting_ = StartCoroutine(Collecting());
+  OnConnectedPlayer(player);
+}
+
+void Resource::DisconnectPlayer() {
+  StopCoroutine(collecting_);
+  collecting_ = {};
+  OnDisconnectedPlayer(LivePlayer());
+}
+
+Routine Resource::Collecting() {
+  while (true) {
+    co_await Seconds{kMineInterval};
+    MineResource();
+  }
+}
+
+void Resource::MineResource() {
+  if (health <= 0) return;
+  health -= 1;
+  OnMineResource();
+  if (health <= 0) ResourceBreak();
+}
+
+void Resource::ResourceBreak() {
+  isEnabled_ = false;
+  if (breakParticle) breakParticle->Play();
+  IMiningPlayer* player = IMiningPlayer::Instance;
+  if (player && glm::distance(TargetPostion(), player->GetPosition()) < kBreakSoundDistance)
+    ;  // AudioManager::PlaySound(breakSound) once the sound cues exist
+  StopCoroutine(collecting_);
+  collecting_ = {};
+  if (model) model->SetActive(false);
+  if (trigger) trigger->SetEnabled(false);
+  DisconnectPlayer();
+  if (IMiningPlayer* player = LivePlayer()) player->UnsetDestinationResource();
+  OnResourceBreak();
+}
+
+void Resource::OnResourceBreak() {
+  Invoke("ResourceRespawn", kRespawnDelay, [this] { ResourceRespawn(); });
+}
+
+void Resource::ResourceRespawn() {
+  isEnabled_ = true;
+  if (model) model->SetActive(true);
+  if (trigger) trigger->SetEnabled(true);
+  health = maxHealth;
+}
+
+}  // namespace sv
