@@ -91,8 +91,11 @@ void PlanetGenerator::PlaceObject(const SpawnableObjects& entry, const Vector3& 
   const Quaternion rotation = Quat::LookRotation(direction, Vec3::up()) *
                               Quat::AngleAxis(90.0f, Vec3::right()) *
                               Quat::AngleAxis(turn * 360.0f, Vec3::up());
-  GameObject* copy = Instantiate(prefab, position, rotation, &transform());
-  if (copy) placedObjects.emplace_back(copy);
+  GameObject* copy = Instantiate(prefab, position, rotation);
+  if (!copy) return;
+  // Under the planet, but at its own world size: the planet object is scaled by its radius.
+  copy->transform().SetParent(&transform(), true);
+  placedObjects.emplace_back(copy);
 }
 
 void PlanetGenerator::SetNavigationMesh(PlanetMeshData mesh, int graphIndex, const Vector3& offset,

@@ -289,28 +289,22 @@ void PlanetSurface::CalculateNeighbors() {
     }
   }
 
+  // Corners side by side, so the test "does triangle j hold vertex b" stays in cache.
+  std::vector<std::array<int, 3>> corners(n);
+  for (uint32_t i = 0; i < n; ++i) corners[i] = MeshTriangles[i]->VertexIndices;
+
   std::vector<uint32_t> hits;
   for (uint32_t i = 0; i < n; ++i) {
     MeshTriangle* t = MeshTriangles[i];
-    const auto& c = t->VertexIndices;
+    const auto& c = corners[i];
     hits.clear();
     if (c[0] != c[1] && c[1] != c[2] && c[0] != c[2]) {
       for (int e = 0; e < 3; ++e) {
         const int a = c[e], b = c[(e + 1) % 3];
-        const uint32_t* p = around.data() + start[a];
-        const uint32_t* pe = around.data() + start[a + 1];
-        const uint32_t* q = around.data() + start[b];
-        const uint32_t* qe = around.data() + start[b + 1];
-        while (p != pe && q != qe) {
-          if (*p < *q) {
-            ++p;
-          } else if (*q < *p) {
-            ++q;
-          } else {
-            if (*p != i) hits.push_back(*p);
-            ++p;
-            ++q;
-          }
+        for (uint32_t k = start[a]; k < start[a + 1]; ++k) {
+          const uint32_t j = around[k];
+          const auto& u = corners[j];
+          if (j != i && ((u[0] == b) | (u[1] == b) | (u[2] == b))) hits.push_back(j);
         }
       }
     } else {

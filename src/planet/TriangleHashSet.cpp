@@ -26,6 +26,20 @@ TriangleHashSet& TriangleHashSet::operator=(const TriangleHashSet& source) {
   return *this;
 }
 
+TriangleHashSet::TriangleHashSet(TriangleHashSet&& source) noexcept {
+  *this = std::move(source);
+}
+
+TriangleHashSet& TriangleHashSet::operator=(TriangleHashSet&& source) noexcept {
+  if (this == &source) return *this;
+  items_ = std::move(source.items_);
+  table_ = std::move(source.table_);
+  count_ = source.count_;
+  shift_ = source.shift_;
+  source.Clear();
+  return *this;
+}
+
 size_t TriangleHashSet::Find(const MeshTriangle* key) const {
   const size_t mask = table_.size() - 1;
   size_t i = static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * kGolden) >> shift_);
@@ -100,13 +114,16 @@ void TriangleHashSet::Clear() {
 
 void TriangleHashSet::Compact() const {
   if (items_.size() == count_) return;
-  size_t w = 0;
-  for (MeshTriangle* t : items_) {
-    if (t == nullptr) continue;
-    table_[Find(t)].index = static_cast<uint32_t>(w);
-    items_[w++] = t;
+  // New place of every old place, then one pass over the table: no lookups.
+  std::vector<uint32_t> moved(items_.size());
+  uint32_t w = 0;
+  for (size_t r = 0; r < items_.size(); ++r) {
+    moved[r] = w;
+    if (items_[r] != nullptr) items_[w++] = items_[r];
   }
   items_.resize(w);
+  for (Slot& slot : table_)
+    if (slot.key != nullptr) slot.index = moved[slot.index];
 }
 
 const std::vector<MeshTriangle*>& TriangleHashSet::Members() const {

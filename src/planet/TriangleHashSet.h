@@ -19,8 +19,9 @@ class TriangleHashSet {
   TriangleHashSet() = default;
   TriangleHashSet(const TriangleHashSet& source);
   TriangleHashSet& operator=(const TriangleHashSet& source);
-  TriangleHashSet(TriangleHashSet&&) noexcept = default;
-  TriangleHashSet& operator=(TriangleHashSet&&) noexcept = default;
+  // A moved-from set is empty.
+  TriangleHashSet(TriangleHashSet&& source) noexcept;
+  TriangleHashSet& operator=(TriangleHashSet&& source) noexcept;
 
   // False when the triangle was already a member (its place in the order is kept).
   bool Add(MeshTriangle* triangle);

@@ -104,6 +104,7 @@ TEST_F(PlanetScene, PlacedObjectsStandOnTheSurfaceAsChildrenAndCutHolesInTheGrap
     GameObject* o = ref.get();
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->transform().parent(), &gen->transform());
+    EXPECT_TRUE(Vec3::Approximately(o->transform().lossyScale(), Vector3(1), 1e-5f));
     const Vector3 up = Vec3::Normalize(o->transform().position());
     EXPECT_NEAR(Vec3::Magnitude(o->transform().position()), 30 - 0.5f + 0.25f, 1e-3f);
     EXPECT_TRUE(Vec3::Approximately(o->transform().up(), up, 1e-4f));

@@ -42,6 +42,11 @@ TEST(TriangleHashSet, KeepsInsertionOrderThroughAddsRemovalsAndCopies) {
     }
   }
   EXPECT_EQ(InOrder(set), model);
+  TriangleHashSet moved(std::move(set));
+  EXPECT_EQ(InOrder(moved), model);
+  EXPECT_EQ(set.Count(), 0u);  // NOLINT(bugprone-use-after-move): moved-from sets are empty
+  EXPECT_FALSE(set.Contains(model.front()));
+  EXPECT_TRUE(set.Add(model.front()));
 }
 
 TEST(TriangleHashSet, RemoveDublicatesListsIndicesByFirstUse) {
