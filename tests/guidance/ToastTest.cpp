@@ -82,7 +82,7 @@ TEST_F(ToastTest, DialogAndBlink) {
   // Each fixed step of 0.02 s spans two 60 Hz frames, so the curve advances 0.02 per 2 frames.
   RunFrames(40);  // elapsed 0.4
   EXPECT_GT(blink->canvasGroup->alpha, 0.8f);
-  RunFrames(60);  // elapsed 0.7: on the way down
+  RunFrames(30);  // elapsed 0.7: on the way down
   EXPECT_GT(blink->canvasGroup->alpha, 0.1f);
   EXPECT_LT(blink->canvasGroup->alpha, 0.8f);
   RunFrames(80);
