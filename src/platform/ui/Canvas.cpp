@@ -26,15 +26,9 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::screenSize() const { return UI::ScreenSize(); }
 
-Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
-  float s = scaleFactor();
-  return {screen.x / s, (screenSize().y - screen.y) / s};
-}
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) const { return screen / scaleFactor(); }
 
-Vector2 Canvas::CanvasToScreen(Vector2 p) const {
-  float s = scaleFactor();
-  return {p.x * s, screenSize().y - p.y * s};
-}
+Vector2 Canvas::CanvasToScreen(Vector2 p) const { return p * scaleFactor(); }
 
 RectTransform& Canvas::rectTransform() const { return *GetComponent<RectTransform>(); }
 

@@ -15,7 +15,7 @@ class RectTransform;
 struct UIDrawContext {
   ImDrawList* list = nullptr;
   float alpha = 1.0f;  // product of the canvas groups above
-  Rect clip;           // screen pixels
+  Rect clip;           // draw-list pixels (y down)
   float scaleFactor = 1.0f;
 };
 

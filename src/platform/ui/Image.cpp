@@ -39,7 +39,7 @@ void Fan(ImDrawList* dl, ImVec2 center, const ImVec2* points, int count, const R
 }  // namespace
 
 void Image::Draw(UIDrawContext& ctx) {
-  Rect r = rectTransform().screenRect();
+  Rect r = rectTransform().drawRect();
   if (r.width <= 0 || r.height <= 0) return;
   ImDrawList* dl = ctx.list;
   const ImU32 col = PackColor(DrawColor(ctx.alpha));

@@ -221,6 +221,8 @@ void InputCaret::Draw(UIDrawContext& ctx) {
   Vector2 top, bottom;
   if (!field || !field->CaretVisible() || !field->CaretScreenLine(top, bottom)) return;
   float w = std::max(1.0f, ctx.scaleFactor * 2.0f);
+  top = UI::ScreenToDraw(top);
+  bottom = UI::ScreenToDraw(bottom);
   ctx.list->AddRectFilled({top.x - w * 0.5f, top.y}, {top.x + w * 0.5f, bottom.y},
                           PackColor(field->caretColor, ctx.alpha));
 }

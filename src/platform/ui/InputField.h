@@ -40,7 +40,7 @@ class InputField : public Selectable,
   void SetCaretPosition(int position);
   // Whether `c` may be inserted at `position` into `current` for this content type.
   bool IsValidChar(const std::u32string& current, int position, char32_t c) const;
-  // The caret's screen position (top and bottom of the line) while focused.
+  // The caret's screen position (top and bottom of the line, y up) while focused.
   bool CaretScreenLine(Vector2& top, Vector2& bottom) const;
   bool CaretVisible() const;
 

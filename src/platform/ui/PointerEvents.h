@@ -9,7 +9,7 @@ namespace sv {
 
 class GameObject;
 
-// One pointer's state as an event handler sees it. Positions are screen pixels, y down.
+// One pointer's state as an event handler sees it. Positions are screen pixels, y up.
 struct PointerEventData {
   int pointerId = 0;
   Vector2 position{0, 0};

@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UI.h"
 
 namespace sv {
 
@@ -47,8 +48,12 @@ Rect RectTransform::screenRect() const {
   Rect r = canvasRect();
   if (!c) return r;
   float s = c->scaleFactor();
-  float h = c->screenSize().y;
-  return {r.x * s, h - r.yMax() * s, r.width * s, r.height * s};
+  return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+Rect RectTransform::drawRect() const {
+  Rect r = screenRect();
+  return {r.x, UI::ScreenSize().y - r.yMax(), r.width, r.height};
 }
 
 bool RectTransform::ScreenToLocal(Vector2 screen, Vector2& local) const {
@@ -63,6 +68,10 @@ Vector2 RectTransform::LocalToScreen(Vector2 local) const {
   Canvas* c = canvas();
   Vector2 canvasPoint = origin_ + scale_ * local;
   return c ? c->CanvasToScreen(canvasPoint) : canvasPoint;
+}
+
+Vector2 RectTransform::LocalToDraw(Vector2 local) const {
+  return UI::ScreenToDraw(LocalToScreen(local));
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const {

@@ -39,11 +39,14 @@ class RectTransform : public Component {
   Vector2 canvasOrigin() const { return origin_; }
   Vector2 canvasScale() const { return scale_; }
   Rect canvasRect() const;
-  // In screen pixels, y down.
+  // In screen pixels, origin bottom-left, y up (as Input and Camera report points).
   Rect screenRect() const;
-  // Screen pixel (y down) to own space; false if the element has no canvas.
+  // In draw-list pixels: origin top-left, y down (as ImGui draws).
+  Rect drawRect() const;
+  // Screen pixel to own space; false if the element has no canvas.
   bool ScreenToLocal(Vector2 screen, Vector2& local) const;
   Vector2 LocalToScreen(Vector2 local) const;
+  Vector2 LocalToDraw(Vector2 local) const;
   bool ContainsScreenPoint(Vector2 screen) const;
 
   RectTransform* parentRect() const;

@@ -127,7 +127,7 @@ void Text::Draw(UIDrawContext& ctx) {
   for (const std::string& line : lines) {
     float w = MeasureWidth(line, size, bold);
     float x = local.x + (local.width - w) * ax;
-    Vector2 p = rt.LocalToScreen({x, yTop});
+    Vector2 p = rt.LocalToDraw({x, yTop});
     ctx.list->AddText(font, size * pixelScale, {p.x, p.y}, col, line.data(),
                       line.data() + line.size());
     yTop -= lineHeight;

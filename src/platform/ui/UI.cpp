@@ -21,6 +21,7 @@ namespace {
 
 struct State {
   Vector2 screen{1280, 720};
+  std::function<Vector2()> screenSource;
   UI::PointerSource pointers;
   UI::WorldToScreen worldToScreen;
   std::function<void(bool)> textInputWanted;
@@ -39,7 +40,7 @@ void RaycastTree(const RectTransform& rt, Vector2 p, Rect clip, GameObject*& bes
   for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
     if (g->enabled() && !g->blocksRaycasts) return;
   if (Enabled(go.GetComponent<RectMask2D>())) {
-    clip = clip.Intersect(rt.screenRect());
+    clip = clip.Intersect(rt.screenRect());  // screen space, y up
     if (!clip.Contains(p)) return;
   }
   for (Graphic* g : go.GetComponents<Graphic>())
@@ -59,7 +60,7 @@ void DrawTree(RectTransform& rt, UIDrawContext ctx) {
   if (ctx.alpha <= 0.0f) return;
   const bool masked = Enabled(go.GetComponent<RectMask2D>());
   if (masked) {
-    ctx.clip = ctx.clip.Intersect(rt.screenRect());
+    ctx.clip = ctx.clip.Intersect(rt.drawRect());
     ctx.list->PushClipRect({ctx.clip.x, ctx.clip.y}, {ctx.clip.xMax(), ctx.clip.yMax()}, true);
   }
   for (auto& c : go.components())
@@ -91,7 +92,7 @@ ImDrawList* ListAt(size_t i) {
   while (d.lists.size() <= i) d.lists.push_back(std::make_unique<ImDrawList>(&d.shared));
   ImDrawList* l = d.lists[i].get();
   l->_ResetForNewFrame();
-  ImVec2 screen(S().screen.x, S().screen.y);
+  ImVec2 screen(UI::ScreenSize().x, UI::ScreenSize().y);
   l->PushClipRect({0, 0}, screen);
   l->PushTextureID(UIFonts::Atlas().TexID);
   return l;
@@ -102,6 +103,7 @@ void DrawWorldLabels(ImDrawList* list, float scale) {
     if (!label->isActiveAndEnabled() || label->text.empty()) continue;
     Vector2 p;
     if (!label->ScreenPosition(p)) continue;
+    p = UI::ScreenToDraw(p);
     float px = label->fontSize * scale;
     ImFont* font = UIFonts::Get(px, label->bold);
     ImVec2 size = font->CalcTextSizeA(px, 1e9f, 0, label->text.c_str());
@@ -117,7 +119,14 @@ void DrawWorldLabels(ImDrawList* list, float scale) {
 
 }  // namespace
 
-Vector2 UI::ScreenSize() { return S().screen; }
+Vector2 UI::ScreenSize() {
+  if (S().screenSource) {
+    Vector2 s = S().screenSource();
+    if (s.x >= 1 && s.y >= 1) return s;
+  }
+  return S().screen;
+}
+void UI::SetScreenSizeSource(std::function<Vector2()> source) { S().screenSource = std::move(source); }
 void UI::SetScreenSize(Vector2 pixels) {
   if (pixels.x >= 1 && pixels.y >= 1) S().screen = pixels;
 }
@@ -168,7 +177,7 @@ const ImDrawData& UI::BuildDrawData() {
   d.shared.TexUvLines = atlas.TexUvLines;
   d.shared.Font = UIFonts::Get(20, false);
   d.shared.FontSize = 20;
-  const Vector2 screen = S().screen;
+  const Vector2 screen = ScreenSize();
   d.shared.ClipRectFullscreen = ImVec4(0, 0, screen.x, screen.y);
 
   auto canvases = Canvas::AllCanvases();
@@ -223,6 +232,7 @@ void UI::Reset() {
   s.pointers = nullptr;
   s.worldToScreen = nullptr;
   s.textInputWanted = nullptr;
+  s.screenSource = nullptr;
   s.screen = {1280, 720};
 }
 

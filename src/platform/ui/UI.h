@@ -13,7 +13,10 @@ namespace sv {
 
 class GameObject;
 
-// A pointer as the interface sees it: a touch or the mouse, in screen pixels (y down).
+// Screen points throughout are pixels with the origin at the bottom-left and y up, as Input
+// and Camera report them; only the draw lists are y down (ImGui's convention).
+
+// A pointer as the interface sees it: a touch or the mouse, in screen pixels.
 struct UIPointer {
   int id = 0;  // touches by finger id; the mouse is -1
   Vector2 position{0, 0};
@@ -35,6 +38,9 @@ class UI {
  public:
   static Vector2 ScreenSize();
   static void SetScreenSize(Vector2 pixels);
+  // When set, the screen size is read from here (the window's drawable size).
+  static void SetScreenSizeSource(std::function<Vector2()> source);
+  static Vector2 ScreenToDraw(Vector2 screen) { return {screen.x, ScreenSize().y - screen.y}; }
 
   // Called once a frame by the event system for the current pointers.
   using PointerSource = std::function<std::vector<UIPointer>()>;

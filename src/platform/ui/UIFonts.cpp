@@ -47,6 +47,7 @@ Fonts& Build() {
       for (int i = 0; i < kCount; ++i) f->regular[i] = f->bold[i] = fallback;
     }
     f->atlas.Build();
+    f->atlas.TexID = reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(UIFonts::kAtlasTextureId));
     return f;
   }();
   return *fonts;

@@ -12,6 +12,8 @@ namespace sv {
 class UIFonts {
  public:
   static constexpr float kSizes[] = {14, 20, 28, 40, 56, 80};
+  // The texture id the draw lists carry for the atlas (no texture's own id is this).
+  static constexpr unsigned long long kAtlasTextureId = ~0ull;
   static ImFontAtlas& Atlas();
   static ImFont* Get(float pixelSize, bool bold);
   // False when the DejaVu files were missing and ImGui's own font stands in.

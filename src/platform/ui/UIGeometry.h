@@ -6,8 +6,8 @@
 
 namespace sv {
 
-// An axis-aligned rectangle: position of its minimum corner and its size. Canvas rectangles
-// have y up (as layout is written); screen rectangles have y down (as windows report touches).
+// An axis-aligned rectangle: position of its minimum corner and its size. Canvas and screen
+// rectangles have y up; draw-list rectangles have y down.
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
 

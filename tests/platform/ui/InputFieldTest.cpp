@@ -108,7 +108,7 @@ TEST_F(InputFieldTest, TappingPlacesTheCaretNearestTheTap) {
   Vector2 top, bottom;
   ASSERT_TRUE(field->CaretScreenLine(top, bottom));
   EXPECT_NEAR(top.x, left + w3, 0.01);
-  EXPECT_LT(top.y, bottom.y);
+  EXPECT_GT(top.y, bottom.y);
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ TEST_F(LayoutTest, AnchorsPivotAndOffsetsPlaceRectangles) {
   EXPECT_EQ(panel->canvasRect(), Rect(10, 10, 770, 570));
   EXPECT_EQ(corner->canvasRect(), Rect(780 - 5 - 50, 580 - 5 - 30, 50, 30));
   EXPECT_EQ(column->canvasRect(), Rect(10, 10, 385, 570));
-  // Screen rectangles have y down.
-  EXPECT_EQ(corner->screenRect(), Rect(725, 600 - 575, 50, 30));
+  // Draw rectangles have y down.
+  EXPECT_EQ(corner->screenRect(), Rect(725, 545, 50, 30));
+  EXPECT_EQ(corner->drawRect(), Rect(725, 600 - 575, 50, 30));
   EXPECT_EQ(panel->offsetMin(), Vector2(10, 10));
   EXPECT_EQ(panel->offsetMax(), Vector2(-20, -20));
 }

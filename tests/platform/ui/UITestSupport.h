@@ -51,8 +51,8 @@ class UITest : public EngineTest {
     return rt;
   }
 
-  // Screen pixel (y down) of a canvas point (y up) on the 600-pixel-high screen.
-  static Vector2 Screen(Vector2 canvasPoint) { return {canvasPoint.x, 600 - canvasPoint.y}; }
+  // Screen pixel of a canvas point: the same point, as the canvas has scale 1.
+  static Vector2 Screen(Vector2 canvasPoint) { return canvasPoint; }
 
   void Down(Vector2 screen) { pointers = {{0, screen, true}}; RunFrames(1); }
   void MoveTo(Vector2 screen) { pointers = {{0, screen, true}}; RunFrames(1); }

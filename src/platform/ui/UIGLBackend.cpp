@@ -1,0 +1,244 @@
+#include "platform/ui/UIGLBackend.h"
+
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include "platform/log/Log.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/UIFonts.h"
+#include "platform/ui/UITextures.h"
+
+namespace sv {
+namespace {
+
+// Kept to what both GLSL 3.30 core and GLSL ES 3.00 accept.
+constexpr const char* kVertexBody = R"(
+uniform mat4 uProjection;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentBody = R"(
+uniform sampler2D uTexture;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uTexture, vUV);
+}
+)";
+
+std::string Header(bool gles) {
+  return gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+}
+
+GLuint Compile(GLenum kind, const std::string& src) {
+  GLuint s = glCreateShader(kind);
+  const char* text = src.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+    Log::Error(fmt::format("UI shader did not compile: {}", log));
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+struct UIGLBackend::Impl {
+  bool gles = false;
+  GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
+  GLint uProjection = -1, uTexture = -1;
+  GLuint fontTexture = 0, white = 0;
+  struct Gpu {
+    GLuint tex = 0;
+    uint64_t version = 0;
+    std::weak_ptr<Texture2D> source;
+  };
+  std::unordered_map<uint64_t, Gpu> textures;
+
+  GLuint Upload(int w, int h, const void* rgba, GLint filter) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+  }
+
+  GLuint Resolve(ImTextureID id) {
+    const auto key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(id));
+    if (key == UIFonts::kAtlasTextureId) return fontTexture;
+    std::shared_ptr<Texture2D> t = UITextures::Find(key);
+    if (!t) return white;
+    Gpu& g = textures[key];
+    if (g.tex && g.version == t->version()) return g.tex;
+    if (g.tex) glDeleteTextures(1, &g.tex);
+    GLint filter = t->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    g.tex = Upload(t->width(), t->height(), t->GetPixels32().data(), filter);
+    g.version = t->version();
+    g.source = t;
+    return g.tex;
+  }
+
+  void DropReleased() {
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (it->second.source.expired()) {
+        glDeleteTextures(1, &it->second.tex);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+};
+
+const char* UIGLBackend::VertexSource(bool gles) {
+  static const std::string core = Header(false) + kVertexBody, es = Header(true) + kVertexBody;
+  return gles ? es.c_str() : core.c_str();
+}
+
+const char* UIGLBackend::FragmentSource(bool gles) {
+  static const std::string core = Header(false) + kFragmentBody,
+                           es = Header(true) + kFragmentBody;
+  return gles ? es.c_str() : core.c_str();
+}
+
+UIGLBackend::UIGLBackend(bool gles) : impl_(std::make_unique<Impl>()) {
+  Impl& d = *impl_;
+  d.gles = gles;
+  GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource(gles));
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource(gles));
+  if (vs && fs) {
+    d.program = glCreateProgram();
+    glAttachShader(d.program, vs);
+    glAttachShader(d.program, fs);
+    glLinkProgram(d.program);
+    GLint ok = 0;
+    glGetProgramiv(d.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[1024] = {};
+      glGetProgramInfoLog(d.program, sizeof(log), nullptr, log);
+      Log::Error(fmt::format("UI shader did not link: {}", log));
+      glDeleteProgram(d.program);
+      d.program = 0;
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  if (!d.program) return;
+  d.uProjection = glGetUniformLocation(d.program, "uProjection");
+  d.uTexture = glGetUniformLocation(d.program, "uTexture");
+  glGenVertexArrays(1, &d.vao);
+  glGenBuffers(1, &d.vbo);
+  glGenBuffers(1, &d.ebo);
+
+  ImFontAtlas& atlas = UIFonts::Atlas();
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+  d.fontTexture = d.Upload(w, h, pixels, GL_LINEAR);
+  const uint32_t whitePixel = 0xFFFFFFFFu;
+  d.white = d.Upload(1, 1, &whitePixel, GL_NEAREST);
+}
+
+UIGLBackend::~UIGLBackend() {
+  Impl& d = *impl_;
+  for (auto& [id, g] : d.textures) glDeleteTextures(1, &g.tex);
+  if (d.fontTexture) glDeleteTextures(1, &d.fontTexture);
+  if (d.white) glDeleteTextures(1, &d.white);
+  if (d.vbo) glDeleteBuffers(1, &d.vbo);
+  if (d.ebo) glDeleteBuffers(1, &d.ebo);
+  if (d.vao) glDeleteVertexArrays(1, &d.vao);
+  if (d.program) glDeleteProgram(d.program);
+}
+
+bool UIGLBackend::ok() const { return impl_->program != 0; }
+
+void UIGLBackend::Render(const ImDrawData& data) {
+  Impl& d = *impl_;
+  if (!d.program || data.CmdListsCount == 0) return;
+  const float W = data.DisplaySize.x, H = data.DisplaySize.y;
+  if (W <= 0 || H <= 0) return;
+  d.DropReleased();
+
+  const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_SCISSOR_TEST);
+  glUseProgram(d.program);
+  const float L = data.DisplayPos.x, T = data.DisplayPos.y, R = L + W, B = T + H;
+  const float projection[16] = {2 / (R - L), 0, 0, 0, 0, 2 / (T - B), 0, 0, 0, 0, -1, 0,
+                                (R + L) / (L - R), (T + B) / (B - T), 0, 1};
+  glUniformMatrix4fv(d.uProjection, 1, GL_FALSE, projection);
+  glUniform1i(d.uTexture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(d.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ebo);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+
+  const float fbH = H * data.FramebufferScale.y;
+  for (int n = 0; n < data.CmdListsCount; ++n) {
+    const ImDrawList* list = data.CmdLists[n];
+    glBufferData(GL_ARRAY_BUFFER, list->VtxBuffer.Size * sizeof(ImDrawVert), list->VtxBuffer.Data,
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, list->IdxBuffer.Size * sizeof(ImDrawIdx),
+                 list->IdxBuffer.Data, GL_STREAM_DRAW);
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+      const ImVec2 s = data.FramebufferScale;
+      float x0 = (cmd.ClipRect.x - L) * s.x, y0 = (cmd.ClipRect.y - T) * s.y;
+      float x1 = (cmd.ClipRect.z - L) * s.x, y1 = (cmd.ClipRect.w - T) * s.y;
+      if (x1 <= x0 || y1 <= y0) continue;
+      glScissor(static_cast<GLint>(x0), static_cast<GLint>(fbH - y1),
+                static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+      glBindTexture(GL_TEXTURE_2D, d.Resolve(cmd.TextureId));
+      // Vertex offsets by attribute pointers rather than a base-vertex draw: ES 3.0 has none.
+      const size_t base = cmd.VtxOffset * sizeof(ImDrawVert);
+      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                            reinterpret_cast<void*>(base + offsetof(ImDrawVert, pos)));
+      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                            reinterpret_cast<void*>(base + offsetof(ImDrawVert, uv)));
+      glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                            reinterpret_cast<void*>(base + offsetof(ImDrawVert, col)));
+      glDrawElements(GL_TRIANGLES, cmd.ElemCount,
+                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+    }
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  if (depth) glEnable(GL_DEPTH_TEST);
+  if (cull) glEnable(GL_CULL_FACE);
+}
+
+}  // namespace sv

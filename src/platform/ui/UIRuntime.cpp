@@ -1,0 +1,52 @@
+#include "platform/ui/UIRuntime.h"
+
+#include <memory>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UIGLBackend.h"
+#include "platform/ui/UIInputBridge.h"
+
+namespace sv {
+namespace {
+std::unique_ptr<UIGLBackend> gBackend;
+bool gBackendFailed = false;
+int gOverlayToken = 0;
+}  // namespace
+
+void UIRuntime::Install() {
+  UI::SetScreenSizeSource([] {
+    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  });
+  UIInputBridge::Bind();
+  UI::SetWorldToScreen([](const Vector3& world, Vector2& screen) {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    Vector3 p = cam->WorldToScreenPoint(world);
+    if (p.z <= 0) return false;
+    screen = {p.x, p.y};
+    return true;
+  });
+  Graphics::overlay.Unsubscribe(gOverlayToken);
+  gOverlayToken = Graphics::overlay.Subscribe([] {
+    if (Graphics::isNull()) return;
+    if (!gBackend && !gBackendFailed) {
+      gBackend = std::make_unique<UIGLBackend>(!epoxy_is_desktop_gl());
+      if (!gBackend->ok()) gBackendFailed = true;
+    }
+    if (gBackend && gBackend->ok()) UI::Render(gBackend.get());
+  });
+}
+
+void UIRuntime::Shutdown() {
+  Graphics::overlay.Unsubscribe(gOverlayToken);
+  gOverlayToken = 0;
+  gBackend.reset();
+  gBackendFailed = false;
+}
+
+}  // namespace sv
