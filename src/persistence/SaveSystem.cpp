@@ -86,7 +86,7 @@ void Toast(const char* key) { Messages::ShowToast(Localization::Get(key), 3.0f);
 
 }  // namespace
 
-SaveHooks& SaveSystem::Hooks() {
+SaveHooks& SaveSystem::hooks() {
   static SaveHooks hooks;
   return hooks;
 }
@@ -104,7 +104,7 @@ void SaveSystem::ResetCarried() { carried() = Carried{}; }
 // Saving ------------------------------------------------------------------------------------
 
 std::string SaveSystem::BuildSaveText() {
-  const SaveHooks& h = Hooks();
+  const SaveHooks& h = hooks();
   const Carried& c = carried();
   SaveData data = SaveData::GetNewData();
 
@@ -141,7 +141,7 @@ std::string SaveSystem::BuildSaveText() {
 
 bool SaveSystem::SaveGame() {
   if (!isLoaded_) return false;
-  const SaveHooks& h = Hooks();
+  const SaveHooks& h = hooks();
   if (h.player.inShip && h.player.inShip()) return false;
   if (!WorldSelector::SelectedWorld) {
     Log::Error("No world selected to save");
@@ -203,7 +203,7 @@ bool SaveSystem::LoadGame() {
 }
 
 void SaveSystem::Apply(const SaveData& data, const Json& raw) {
-  const SaveHooks& h = Hooks();
+  const SaveHooks& h = hooks();
   Carried& c = carried();
   c.loaded = data;
   c.raw = raw;
@@ -288,7 +288,7 @@ void SaveSystem::Awake() {
 }
 
 void SaveSystem::Start() {
-  const SaveHooks& h = Hooks();
+  const SaveHooks& h = hooks();
   if (!h.loadingScreenExists || !h.loadingScreenExists()) {
     // The gameplay scene was started on its own (development): play the debug world.
     if (!debugWorld.empty()) WorldSelector::SetSelectedWorld(WorldSelector::GetConfigByFolderId(debugWorld));

@@ -93,6 +93,8 @@ struct SaveHooks {
 // the three previous saves kept beside it (WorldDataFile).
 class SaveSystem : public Component {
  public:
+  using SaveData = ::sv::SaveData;
+  using BlueprintData = ::sv::BlueprintData;
   static constexpr float kSaveInterval = 60.0f;  // seconds of game time
   static constexpr float kIndicatorSeconds = 1.5f;
 
@@ -104,7 +106,7 @@ class SaveSystem : public Component {
   Ref<GameObject> saveObjectIndicator;
   std::string debugWorld;
 
-  static SaveHooks& Hooks();
+  static SaveHooks& hooks();
 
   // True once the current gameplay scene's world has been read from its save.
   static bool IsLoaded() { return isLoaded_; }

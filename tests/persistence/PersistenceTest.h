@@ -61,7 +61,7 @@ class PersistenceTest : public EngineTest {
     WorldSelector::SelectedWorld.reset();
     WorldSelector::Instance = nullptr;
     SaveSystem::Instance = nullptr;
-    SaveSystem::Hooks() = {};
+    SaveSystem::hooks() = {};
     SaveSystem::buildings.clear();
     Settings::outputs() = {};
     Settings::Reload();
@@ -73,7 +73,7 @@ class PersistenceTest : public EngineTest {
     WorldSelector::SelectedWorld.reset();
     WorldSelector::Instance = nullptr;
     SaveSystem::Instance = nullptr;
-    SaveSystem::Hooks() = {};
+    SaveSystem::hooks() = {};
     SaveSystem::buildings.clear();
     Settings::outputs() = {};
     Settings::Reload();

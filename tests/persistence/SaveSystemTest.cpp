@@ -58,7 +58,7 @@ struct FakeGame {
   }
 
   void Bind() {
-    SaveHooks& h = SaveSystem::Hooks();
+    SaveHooks& h = SaveSystem::hooks();
     h = {};
     h.loadingScreenExists = [] { return true; };
     h.health.get = [this] { return health; };
@@ -325,8 +325,8 @@ TEST_F(SaveSystemTest, TheSaveIndicatorShowsAndHidesAgain) {
 TEST_F(SaveSystemTest, AGameplaySceneStartedDirectlyPlaysTheDebugWorld) {
   WorldSelector::SelectedWorld.reset();
   bool generated = false;
-  SaveSystem::Hooks().loadingScreenExists = [] { return false; };
-  SaveSystem::Hooks().planets.startAllGenerations = [&] { generated = true; };
+  SaveSystem::hooks().loadingScreenExists = [] { return false; };
+  SaveSystem::hooks().planets.startAllGenerations = [&] { generated = true; };
   GameObject* go = GameObject::Create("SaveSystem", nullptr, false);
   go->AddComponent<SaveSystem>()->debugWorld = world.FolderId;
   go->SetActive(true);
@@ -463,7 +463,7 @@ TEST_F(SaveSystemTest, SubsystemsWithoutASaverKeepTheirPartOfTheFile) {
       R"("currentQuest":6,"playerHealth":55.0,"playerSpawnpoint":["","1",""],)"
       R"("playerPosition":["2","",""],"playerRotation":["","45",""]})";
   WriteFile(SaveFile(), file);
-  SaveSystem::Hooks() = {};
+  SaveSystem::hooks() = {};
   SaveSystem::buildings.clear();
   ASSERT_TRUE(SaveSystem::LoadGame());
   ASSERT_TRUE(SaveSystem::SaveGame());
