@@ -38,7 +38,7 @@ void InventoryManager::OnDisable() {
 
 void InventoryManager::OnDestroy() {
   if (Instance == this) {
-    SaveHooks::Inventory& hooks = SaveSystem::Hooks().inventory;
+    SaveHooks::Inventory& hooks = SaveSystem::hooks().inventory;
     hooks.stacks = nullptr;
     hooks.add = nullptr;
   }
@@ -50,7 +50,7 @@ void InventoryManager::OnSelectMode() { UpdateInventoryUI(); }
 // The save game reaches the inventory through Instance, so its slots never call into a
 // destroyed manager; they are emptied again when this manager goes.
 void InventoryManager::RegisterSaveHooks() {
-  SaveHooks::Inventory& hooks = SaveSystem::Hooks().inventory;
+  SaveHooks::Inventory& hooks = SaveSystem::hooks().inventory;
   hooks.stacks = [] {
     std::vector<StackSaveData> out;
     if (!Instance) return out;

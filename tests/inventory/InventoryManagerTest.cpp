@@ -186,7 +186,7 @@ TEST_F(InventoryManagerTest, UsingTheLastUnitRemovesItAndARefusalKeepsTheCount) 
 }
 
 TEST_F(InventoryManagerTest, SaveHooksWriteStacksByIdAndRefuseUnknownIds) {
-  auto& hooks = SaveSystem::Hooks().inventory;
+  auto& hooks = SaveSystem::hooks().inventory;
   ASSERT_TRUE(hooks.stacks && hooks.add);
   EXPECT_TRUE(hooks.add({"2", 4}));
   EXPECT_TRUE(hooks.add({"1", 1}));
