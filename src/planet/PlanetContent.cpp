@@ -1,5 +1,7 @@
 #include "planet/PlanetContent.h"
 
+#include <fmt/format.h>
+
 #include "content/PlanetDef.h"
 #include "planet/PlanetHash.h"
 
@@ -35,6 +37,14 @@ PlanetSettings ToPlanetSettings(const PlanetDef& d) {
 
 uint64_t PlanetHash(const PlanetDef& def, int32_t worldSeed) {
   return PlanetHash(ToPlanetSettings(def), worldSeed);
+}
+
+std::vector<std::string> PlanetHashLines(const std::vector<PlanetDef>& planets, int32_t worldSeed) {
+  std::vector<std::string> lines;
+  lines.reserve(planets.size());
+  for (const PlanetDef& def : planets)
+    lines.push_back(fmt::format("planet {} {:016x}", def.planetID, PlanetHash(def, worldSeed)));
+  return lines;
 }
 
 }  // namespace sv

@@ -7,9 +7,11 @@
 #include "planet/PlanetHash.h"
 #include "planet/PlanetManager.h"
 #include "planet/Spawnable.h"
+#include "planet/UserInterface.h"
 #include "platform/nav/NavGraphs.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/random/Random.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Templates.h"
 #include "support/EngineTest.h"
@@ -182,6 +184,39 @@ TEST_F(PlanetScene, NormalsRadiusAndWeather) {
   RunFrames(8);
   for (int i = 0; i < 20; ++i)
     ASSERT_NEAR(Vec3::Distance(planet->GetRandomLandHit(), {10, 0, 0}), 30.0f, 1e-3f);
+}
+
+TEST_F(PlanetScene, TestPanelDrawsNewSettingsThenRegenerates) {
+  PlanetGenerator* gen = MakePlanet(Small());
+  gen->StartGeneration();
+  RunFrames(8);
+  const uint64_t before = HashPlanetSurface(*gen);
+  UserInterface* panel = gen->gameObject().AddComponent<UserInterface>();
+  panel->generator = gen;
+
+  Random::InitState(5);
+  RandomGenerator draws(5);
+  panel->Randomize();
+  EXPECT_EQ(gen->MaxAmountOfContinents, draws.Range(0, 15));
+  EXPECT_EQ(gen->ContinentsMinSize, draws.Range(0.1f, 0.5f));
+  for (int i = 0; i < 11; ++i) draws.NextUInt();  // the remaining sizes, heights and flags
+  EXPECT_EQ(gen->MaxShoreWidth, draws.Range(0.05f, 0.15f));
+  draws.NextUInt();
+  ASSERT_EQ(gen->Colors.size(), 5u);
+  EXPECT_EQ(gen->Colors[0].name, "GrassColor");
+  EXPECT_EQ(gen->Colors[0].color.r, draws.Range(0.0f, 1.0f));
+  EXPECT_EQ(gen->Colors[4].color.a, 1.0f);
+  EXPECT_GE(gen->MaxAmountOfMountains, 1.0f);
+  EXPECT_LT(gen->MaxAmountOfMountains, 19.0f);
+  EXPECT_EQ(gen->LoadingValue, 0.0f);  // regenerating
+  RunFrames(8);
+  EXPECT_EQ(gen->LoadingValue, 1.0f);
+  EXPECT_NE(HashPlanetSurface(*gen), before);
+
+  panel->Generate();  // same settings, same world seed: the same planet again
+  const uint64_t randomized = HashPlanetSurface(*gen);
+  RunFrames(8);
+  EXPECT_EQ(HashPlanetSurface(*gen), randomized);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "planet/PlanetContent.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "content/ContentDatabase.h"
@@ -37,6 +38,10 @@ TEST(PlanetContent, ShippedPlanetsMapAndGenerate) {
     EXPECT_TRUE(ValidatePlanetSettings(s, def.planetName).empty()) << def.planetName;
     EXPECT_EQ(PlanetHash(def, 9), PlanetHash(def, 9)) << def.planetName;
   }
+  const std::vector<std::string> lines = PlanetHashLines(db.Planets(), 9);
+  ASSERT_EQ(lines.size(), db.Planets().size());
+  EXPECT_EQ(lines[0], fmt::format("planet {} {:016x}", db.Planets()[0].planetID,
+                                  PlanetHash(db.Planets()[0], 9)));
 }
 
 TEST(PlanetContent, ValidationNamesThePlanetFieldAndValue) {
