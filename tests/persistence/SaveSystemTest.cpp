@@ -218,15 +218,16 @@ TEST_F(SaveSystemTest, VectorsKeepTwoDecimalsAndZeroIsEmpty) {
 
 TEST_F(SaveSystemTest, LoadingRebuildsInTheFixedOrder) {
   LoadText(R"({"buildingsData":[{"id":"Drill","position":["1","",""],"rotation":["","",""],"Extras":"e"}],)"
-           R"("inventoryData":[{"itemID":"iron","count":3},{"itemID":"copper","count":1},)"
-           R"({"itemID":"iron","count":2},{"itemID":"copper","count":0}],)"
+           R"("inventoryData":[{"itemID":"copper","count":0},{"itemID":"iron","count":3},)"
+           R"({"itemID":"copper","count":1},{"itemID":"iron","count":2}],)"
            R"("blueprintData":[{"id":"Solar"}],"currentQuest":2,"playerHealth":80,)"
            R"("playerSpawnpoint":["","9",""],"playerPosition":["1","2","3"],"playerRotation":["","",""]})");
   EXPECT_THAT(game.calls,
               ElementsAre("health", "build:Drill", "init:Drill", "extras:Drill", "item:iron",
                           "item:copper", "blueprint:Solar", "updateList", "skipCutscene", "quest",
                           "pose", "spawnpoint", "camera", "enterPlanet"));
-  // Two stacks of one item become one, in the order of first appearance.
+  // Two stacks of one item become one, in the order of first real gain: an empty stack adds
+  // nothing and takes no place.
   ASSERT_EQ(game.inventory.size(), 2u);
   EXPECT_EQ(game.inventory[0].itemID, "iron");
   EXPECT_EQ(game.inventory[0].count, 5);
