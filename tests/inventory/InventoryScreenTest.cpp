@@ -1,0 +1,120 @@
+#include "inventory/InventoryScreen.h"
+
+#include <vector>
+
+#include "content/ContentDatabase.h"
+#include "input/BaseInputMode.h"
+#include "inventory/InventoryItem.h"
+#include "inventory/InventoryManager.h"
+#include "inventory/InventorySlot.h"
+#include "platform/loc/Localization.h"
+#include "platform/scene/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "support/EngineTest.h"
+#include "widgets/ScrollSnap.h"
+
+namespace sv {
+namespace {
+
+struct AlwaysUse : ItemBehavior {
+  bool TryUseItem(GameObject*) override { return true; }
+};
+
+// The built screen on a real canvas, driven by scripted taps through the event system.
+class InventoryScreenTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    static ContentDatabase db = [] {
+      ContentDatabase d;
+      d.Load(SV_ASSET_DIR);
+      return d;
+    }();
+    ItemCatalogue::Load(db.Items());
+    ItemCatalogue::RegisterBehavior("HealBehavior", [](const ItemBehaviorDef&) { return std::make_shared<AlwaysUse>(); });
+    UI::SetScreenSize({1280, 720});
+    UI::SetPointerSource([this] { return pointers; });
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    RectTransform* root = CreateUIElement("Canvas", static_cast<Transform*>(nullptr));
+    root->gameObject().AddComponent<Canvas>();
+    inventory = InventoryScreen::Build(root->transform());
+    RunFrames(1);
+  }
+  void TearDown() override {
+    BaseInputMode::UnloadModes();
+    Templates::Clear();
+    UI::Reset();
+    EngineTest::TearDown();
+  }
+  InventoryItem* Item(const char* name) { return ItemCatalogue::GetItemByName(name); }
+  void Tap(RectTransform* target) {
+    Canvas::ForceUpdateCanvases();
+    const Rect r = target->screenRect();
+    pointers = {{0, r.center(), true}};
+    RunFrames(1);
+    pointers = {{0, r.center(), false}};
+    RunFrames(1);
+    pointers.clear();
+  }
+  RectTransform* SlotRect(int i) { return inventory->InventorySlots.at(i)->GetComponent<RectTransform>(); }
+
+  InventoryManager* inventory = nullptr;
+  std::vector<UIPointer> pointers;
+};
+
+TEST_F(InventoryScreenTest, OpeningShowsTheStacksAndTheSelectedSlotSettlesEnlarged) {
+  GameObject* panel = inventory->modeObjects.at(0).get();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_TRUE(inventory->noItemsObject->activeSelf());
+
+  inventory->AddItem(InventoryItemData(Item("IronOre"), 4), true);
+  EXPECT_EQ(inventory->itemNotificationParent->transform().childCount(), 1);
+  inventory->AddItem(InventoryItemData(Item("Stone"), 2), false);
+  inventory->AddItem(InventoryItemData(Item("MedKit"), 1), false);
+  BaseInputMode::SelectMode(inventory);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_FALSE(inventory->noItemsObject->activeSelf());
+  ASSERT_EQ(inventory->InventorySlots.size(), 3u);
+  EXPECT_EQ(inventory->InventorySlots[2]->slotText->text, Localization::Get("MedKit") + " x1");
+
+  RunFrames(180);
+  EXPECT_EQ(inventory->scrollSnap->SelectedItemID, 0);
+  EXPECT_NEAR(SlotRect(0)->transform().localScale().x, 1.3f, 1e-3f);
+  EXPECT_NEAR(SlotRect(1)->transform().localScale().x, 1.0f, 1e-3f);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_NEAR(SlotRect(0)->screenRect().center().x, 640.0f, 1.0f) << "the selection stands in the middle";
+  // The notification has timed out and removed itself.
+  EXPECT_EQ(inventory->itemNotificationParent->transform().childCount(), 0);
+}
+
+TEST_F(InventoryScreenTest, TappingASlotSelectsItAndTheUseButtonUsesIt) {
+  inventory->AddItem(InventoryItemData(Item("Stone"), 2), false);
+  inventory->AddItem(InventoryItemData(Item("MedKit"), 2), false);
+  BaseInputMode::SelectMode(inventory);
+  RunFrames(60);
+
+  Tap(SlotRect(1));
+  EXPECT_EQ(inventory->scrollSnap->SelectedItemID, 1);
+  EXPECT_EQ(inventory->currentItemID, 1);
+  EXPECT_EQ(inventory->descriptionText->text, Localization::Get("MedKit_d"));
+  ASSERT_TRUE(inventory->useButton->activeSelf());
+
+  RunFrames(120);  // glide to the tapped slot
+  Canvas::ForceUpdateCanvases();
+  EXPECT_NEAR(SlotRect(1)->screenRect().center().x, 640.0f, 1.0f);
+  Tap(inventory->useButton->GetComponent<RectTransform>());
+  EXPECT_EQ(inventory->GetItem(Item("MedKit"))->Count, 1);
+  EXPECT_EQ(inventory->InventorySlots[1]->slotText->text, Localization::Get("MedKit") + " x1");
+
+  Tap(inventory->useButton->GetComponent<RectTransform>());
+  EXPECT_EQ(inventory->GetItem(Item("MedKit")), nullptr);
+  EXPECT_EQ(inventory->InventorySlots.size(), 1u);
+}
+
+}  // namespace
+}  // namespace sv
