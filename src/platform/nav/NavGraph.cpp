@@ -67,7 +67,10 @@ Vector3 NavGraph::Up(int t) const {
 }
 
 void NavGraph::Scan() {
-  ++version_;
+  // Unique over all graphs, so that a graph made anew at the address of a cleared one is
+  // never taken for it.
+  static uint32_t scans = 0;
+  version_ = ++scans;
   verts_.clear();
   tris_.clear();
 

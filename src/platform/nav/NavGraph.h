@@ -47,7 +47,8 @@ class NavGraph {
   int TriangleCount() const { return static_cast<int>(tris_.size()); }
   int VertexCount() const { return static_cast<int>(verts_.size()); }
   bool IsEmpty() const { return tris_.empty(); }
-  // Bumped by every scan, so that searches started on an older graph can tell.
+  // Changed by every scan (and different from every other graph's), so that searches started
+  // on an older graph can tell.
   uint32_t version() const { return version_; }
 
   const Vector3& Vertex(int v) const { return verts_[v]; }

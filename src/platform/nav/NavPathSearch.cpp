@@ -110,7 +110,7 @@ NavPathSearch::Open NavPathSearch::Pop() {
 NavPathSearch::Status NavPathSearch::Step(int maxExpansions) {
   if (status_ != Status::InProgress) return status_;
   const NavGraph& graph = *graph_;
-  if (graph.version() != graphVersion_) {
+  if (graph.version() != graphVersion_ || seen_.size() != static_cast<size_t>(graph.TriangleCount())) {
     // The graph was rebuilt under the search; its triangle numbers mean something else now.
     status_ = Status::Failed;
     return status_;

@@ -13,7 +13,8 @@ class NavGraph;
 // One path search over a graph's triangles (A* with a distance heuristic, then the funnel),
 // which can be run to the end at once or spread over frames with a step budget. A search
 // object keeps its working arrays between searches and stamps them with a generation
-// number, so starting another search clears nothing.
+// number, so starting another search clears nothing. A search must not outlive its graph;
+// a graph rescanned under it makes it fail at its next step.
 class NavPathSearch {
  public:
   enum class Status { Idle, InProgress, Succeeded, Failed };
