@@ -110,13 +110,50 @@ bool MakeTarget(GpuTarget& t, int w, int h, bool withDepth) {
 
 }  // namespace
 
+struct Program {
+  GLuint id = 0;
+  struct {
+    GLint model, viewProjection, normalMatrix, color, sunDirection, sunColor, ambient, texture,
+        puddlesScale, puddlesFactor, scale;
+  } u{};
+  uint64_t passSeen = 0;  // the pass whose camera and light uniforms it holds
+};
+
+GLuint BuildProgram(bool gles, const std::string& defines) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, ShaderPrelude(gles, defines) + kSceneVertexShader);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderPrelude(gles, defines) + kSceneFragmentShader);
+  GLuint program = 0;
+  if (vs && fs) {
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048];
+      glGetProgramInfoLog(program, sizeof log, nullptr, log);
+      Log::Error(fmt::format("Shader program did not link: {}", log));
+      glDeleteProgram(program);
+      program = 0;
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  return program;
+}
+
 struct GlGraphicsDevice::Impl {
   bool gles;
-  GLuint program = 0;
-  struct {
-    GLint model, viewProjection, normalMatrix, color, mode, sunDirection, sunColor, ambient,
-        texture, puddlesScale, puddlesFactor, scale;
-  } u{};
+  // By shading model (lit, unlit, clouds) and whether a texture is sampled: llvmpipe
+  // pays for every instruction of a branch not taken, so each variant carries only its own.
+  Program programs[3][2];
+  Program* current = nullptr;
+  uint64_t passId = 0;
+  Matrix4 viewProjection{1.0f};
+  Vector3 sunDirection{0, -1, 0};
+  Color sunColor, ambient;
+  bool direct = false;  // the screen pass draws straight into the window (render scale 1)
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
   std::unordered_map<uint64_t, GpuTarget> targets;
@@ -187,16 +224,33 @@ struct GlGraphicsDevice::Impl {
     return g.tex;
   }
 
-  void SetMaterial(const Material& m, const Texture2D* overrideTexture) {
-    Color c = m.color();
-    glUniform4f(u.color, c.r, c.g, c.b, c.a);
+  // Picks the material's program; false if it did not build.
+  bool SetMaterial(const Material& m, const Texture2D* overrideTexture) {
+    const Texture2D* tex = overrideTexture ? overrideTexture : m.mainTexture.get();
     int mode = m.shader == ShaderKind::Unlit ? 1 : m.shader == ShaderKind::Clouds ? 2 : 0;
-    glUniform1i(u.mode, mode);
-    glUniform1f(u.puddlesScale, m.GetFloat("_puddlesScale"));
-    glUniform1f(u.puddlesFactor, m.GetFloat("_puddlesFactor"));
-    glUniform1f(u.scale, m.GetFloat("_Scale"));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, Texture(overrideTexture ? overrideTexture : m.mainTexture.get()));
+    Program& p = programs[mode][tex ? 1 : 0];
+    if (!p.id) return false;
+    if (current != &p) {
+      glUseProgram(p.id);
+      current = &p;
+    }
+    if (p.passSeen != passId) {
+      p.passSeen = passId;
+      glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glUniform3f(p.u.sunDirection, sunDirection.x, sunDirection.y, sunDirection.z);
+      glUniform3f(p.u.sunColor, sunColor.r, sunColor.g, sunColor.b);
+      glUniform3f(p.u.ambient, ambient.r, ambient.g, ambient.b);
+      glUniform1i(p.u.texture, 0);
+    }
+    Color c = m.color();
+    glUniform4f(p.u.color, c.r, c.g, c.b, c.a);
+    glUniform1f(p.u.puddlesScale, m.GetFloat("_puddlesScale"));
+    glUniform1f(p.u.puddlesFactor, m.GetFloat("_puddlesFactor"));
+    glUniform1f(p.u.scale, m.GetFloat("_Scale"));
+    if (tex) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, Texture(tex));
+    }
     if (m.cullBackFaces)
       glEnable(GL_CULL_FACE);
     else
@@ -209,6 +263,7 @@ struct GlGraphicsDevice::Impl {
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
+    return true;
   }
 
   void DrawItem(const sv::DrawItem& item) {
@@ -217,10 +272,10 @@ struct GlGraphicsDevice::Impl {
     if (item.submesh >= static_cast<int>(g.submeshes.size())) return;
     auto [first, count] = g.submeshes[item.submesh];
     if (count == 0) return;
-    SetMaterial(*item.material, nullptr);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    if (!SetMaterial(*item.material, nullptr)) return;
+    glUniformMatrix4fv(current->u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
+    glUniformMatrix3fv(current->u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    (void*)(first * sizeof(uint32_t)));
@@ -228,11 +283,11 @@ struct GlGraphicsDevice::Impl {
 
   void DrawDynamic(const DynamicBatch& b) {
     if (b.indices.empty()) return;
-    SetMaterial(*b.material, b.texture);
+    if (!SetMaterial(*b.material, b.texture)) return;
     Matrix4 id(1.0f);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(id));
+    glUniformMatrix4fv(current->u.model, 1, GL_FALSE, glm::value_ptr(id));
     glm::mat3 nm(1.0f);
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
+    glUniformMatrix3fv(current->u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
     scratch.resize(b.vertices.size());
     for (size_t i = 0; i < b.vertices.size(); ++i) {
       const DynamicVertex& d = b.vertices[i];
@@ -257,32 +312,17 @@ struct GlGraphicsDevice::Impl {
 GlGraphicsDevice::GlGraphicsDevice(bool gles) : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
   d.gles = gles;
-  GLuint vs = Compile(GL_VERTEX_SHADER, ShaderPrelude(gles) + kSceneVertexShader);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderPrelude(gles) + kSceneFragmentShader);
-  if (vs && fs) {
-    d.program = glCreateProgram();
-    glAttachShader(d.program, vs);
-    glAttachShader(d.program, fs);
-    glLinkProgram(d.program);
-    GLint ok = 0;
-    glGetProgramiv(d.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[2048];
-      glGetProgramInfoLog(d.program, sizeof log, nullptr, log);
-      Log::Error(fmt::format("Shader program did not link: {}", log));
-      glDeleteProgram(d.program);
-      d.program = 0;
+  const char* modes[3] = {"", "#define UNLIT\n", "#define CLOUDS\n"};
+  for (int m = 0; m < 3; ++m)
+    for (int t = 0; t < 2; ++t) {
+      Program& p = d.programs[m][t];
+      p.id = BuildProgram(gles, std::string(modes[m]) + (t ? "#define TEXTURED\n" : ""));
+      if (!p.id) continue;
+      auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+      p.u = {loc("uModel"),     loc("uViewProjection"), loc("uNormalMatrix"), loc("uColor"),
+             loc("uSunDirection"), loc("uSunColor"),  loc("uAmbient"),      loc("uTexture"),
+             loc("uPuddlesScale"), loc("uPuddlesFactor"), loc("uScale")};
     }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
-  if (d.program) {
-    auto loc = [&](const char* n) { return glGetUniformLocation(d.program, n); };
-    d.u = {loc("uModel"),        loc("uViewProjection"), loc("uNormalMatrix"),
-           loc("uColor"),        loc("uMode"),           loc("uSunDirection"),
-           loc("uSunColor"),     loc("uAmbient"),        loc("uTexture"),
-           loc("uPuddlesScale"), loc("uPuddlesFactor"),  loc("uScale")};
-  }
   glGenTextures(1, &d.white);
   glBindTexture(GL_TEXTURE_2D, d.white);
   const uint8_t px[4] = {255, 255, 255, 255};
@@ -313,10 +353,17 @@ GlGraphicsDevice::~GlGraphicsDevice() {
   glDeleteVertexArrays(1, &d.dynVao);
   glDeleteBuffers(1, &d.dynVbo);
   glDeleteBuffers(1, &d.dynEbo);
-  if (d.program) glDeleteProgram(d.program);
+  for (auto& row : d.programs)
+    for (auto& p : row)
+      if (p.id) glDeleteProgram(p.id);
 }
 
-bool GlGraphicsDevice::ok() const { return impl_->program != 0; }
+bool GlGraphicsDevice::ok() const {
+  for (auto& row : impl_->programs)
+    for (auto& p : row)
+      if (!p.id) return false;
+  return true;
+}
 
 void GlGraphicsDevice::BeginFrame() {
   Impl& d = *impl_;
@@ -344,7 +391,6 @@ void GlGraphicsDevice::BeginFrame() {
 
 void GlGraphicsDevice::DrawPass(const CameraPass& pass) {
   Impl& d = *impl_;
-  if (!d.program) return;
   int w, h;
   if (pass.target) {
     GpuTarget& t = d.targets[pass.target->id()];
@@ -358,9 +404,15 @@ void GlGraphicsDevice::DrawPass(const CameraPass& pass) {
     float s = RenderSettings::renderScale();
     w = std::max(1, static_cast<int>(Screen::width() * s + 0.5f));
     h = std::max(1, static_cast<int>(Screen::height() * s + 0.5f));
-    if (d.scene.width != w || d.scene.height != h || !d.scene.fbo)
-      if (!MakeTarget(d.scene, w, h, true)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, d.scene.fbo);
+    d.direct = w == Screen::width() && h == Screen::height();
+    if (d.direct) {
+      // At full scale the off-screen copy would only cost a full-screen blit.
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+      if (d.scene.width != w || d.scene.height != h || !d.scene.fbo)
+        if (!MakeTarget(d.scene, w, h, true)) return;
+      glBindFramebuffer(GL_FRAMEBUFFER, d.scene.fbo);
+    }
     d.sceneDrawn = true;
   }
   glViewport(0, 0, w, h);
@@ -380,19 +432,19 @@ void GlGraphicsDevice::DrawPass(const CameraPass& pass) {
   // keeps that winding clockwise on screen.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  glUseProgram(d.program);
-  Matrix4 vp = pass.projection * pass.view;
-  glUniformMatrix4fv(d.u.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-  glUniform3f(d.u.sunDirection, pass.sunDirection.x, pass.sunDirection.y, pass.sunDirection.z);
-  glUniform3f(d.u.sunColor, pass.sunColor.r, pass.sunColor.g, pass.sunColor.b);
-  glUniform3f(d.u.ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
-  glUniform1i(d.u.texture, 0);
+  ++d.passId;
+  d.viewProjection = pass.projection * pass.view;
+  d.sunDirection = pass.sunDirection;
+  d.sunColor = pass.sunColor;
+  d.ambient = pass.ambient;
   for (auto& item : pass.opaque) d.DrawItem(item);
   for (auto& item : pass.transparent) d.DrawItem(item);
   for (auto& b : pass.dynamic) d.DrawDynamic(b);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  glUseProgram(0);
+  d.current = nullptr;
 }
 
 void GlGraphicsDevice::EndFrame() {
@@ -400,9 +452,11 @@ void GlGraphicsDevice::EndFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, Screen::width(), Screen::height());
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (d.sceneDrawn && d.scene.fbo) {
+  if (!d.sceneDrawn || !d.direct) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (d.sceneDrawn && !d.direct && d.scene.fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, d.scene.width, d.scene.height, 0, 0, Screen::width(),

@@ -2,11 +2,20 @@
 
 namespace sv {
 
-std::string ShaderPrelude(bool gles) {
-  return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-              : "#version 330 core\n";
+std::string ShaderPrelude(bool gles, const std::string& defines) {
+  return (gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+               : "#version 330 core\n") +
+         defines;
 }
 
+// Variants by define: UNLIT, CLOUDS (lit otherwise) and TEXTURED.
+//
+// All lighting is done per vertex. Low-poly meshes carry one normal per face (their
+// vertices are not shared), so this looks exactly like per-pixel lighting, and the pixel
+// shader is left with one multiply: on a software rasteriser (and on phones) the pixel
+// loop is the whole cost of a frame. Puddles darken and cool the colour where a slow
+// world-space noise rises above a level set by "_puddlesScale", by "_puddlesFactor";
+// clouds take their cover from a noise of frequency "_Scale".
 const char* const kSceneVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,37 +24,15 @@ layout(location = 3) in vec2 aUV;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUV;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vColor = aColor;
-  vUV = aUV;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// uMode: 0 lit, 1 unlit, 2 clouds. Puddles darken and cool the colour where a slow world-space
-// noise rises above a level set by "_puddlesScale", by the amount "_puddlesFactor".
-const char* const kSceneFragmentShader = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUV;
 uniform vec4 uColor;
-uniform int uMode;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform sampler2D uTexture;
 uniform float uPuddlesScale;
 uniform float uPuddlesFactor;
 uniform float uScale;
-out vec4 fragColor;
+out vec4 vColor;
+out vec2 vUV;
 
 float hash(vec3 p) {
   p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
@@ -63,31 +50,47 @@ float noise(vec3 x) {
 }
 
 void main() {
-  vec4 base = vColor * uColor * texture(uTexture, vUV);
-  if (uMode == 1) {
-    fragColor = base;
-    return;
-  }
-  float light = 1.0;
-  float len = length(vNormal);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+  vUV = aUV;
+  vec4 base = aColor * uColor;
+#ifdef UNLIT
+  vColor = base;
+#else
+  vec3 n = uNormalMatrix * aNormal;
+  float len = length(n);
+  // A mesh without normals is drawn fully lit rather than black.
+  float light = len > 0.0001 ? max(dot(n / len, -uSunDirection), 0.0) : 1.0;
   vec3 rgb = base.rgb;
-  if (len > 0.0001) {
-    vec3 n = vNormal / len;
-    light = max(dot(n, -uSunDirection), 0.0);
-  }
+  float alpha = base.a;
+#ifdef CLOUDS
+  // Clouds catch light through their depth: never darker than half lit.
+  rgb = rgb * (uAmbient + uSunColor * (0.35 + 0.65 * light));
+  alpha *= smoothstep(0.45, 0.7, noise(world.xyz * max(uScale, 0.0001) * 30.0));
+#else
   if (uPuddlesFactor > 0.0) {
     float wet = smoothstep(1.0 - uPuddlesScale * 0.6, 1.05 - uPuddlesScale * 0.6,
-                           noise(vWorld * 0.35)) * uPuddlesFactor;
+                           noise(world.xyz * 0.35)) * uPuddlesFactor;
     rgb = mix(rgb, rgb * 0.45 + vec3(0.03, 0.06, 0.12), clamp(wet * 2.0, 0.0, 1.0));
   }
   rgb = rgb * (uAmbient + uSunColor * light);
-  float alpha = base.a;
-  if (uMode == 2) {
-    // Clouds catch light through their depth: never darker than the ambient half-lit.
-    rgb = base.rgb * (uAmbient + uSunColor * (0.35 + 0.65 * light));
-    alpha *= smoothstep(0.55, 0.75, noise(vWorld * max(uScale, 0.0001) * 30.0));
-  }
-  fragColor = vec4(rgb, alpha);
+#endif
+  vColor = vec4(rgb, alpha);
+#endif
+}
+)";
+
+const char* const kSceneFragmentShader = R"(
+in vec4 vColor;
+in vec2 vUV;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+  fragColor = vColor * texture(uTexture, vUV);
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 
