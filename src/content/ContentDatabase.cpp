@@ -8,6 +8,7 @@
 
 #include "content/ContentParser.h"
 #include "content/ContentValidator.h"
+#include "core/Sounds.h"
 
 namespace sv {
 namespace {
@@ -30,16 +31,12 @@ const std::vector<std::string>& ContentDatabase::FileNames() {
 }
 
 const std::vector<std::string>& ContentDatabase::SoundNames() {
-  // The Sounds enumeration, by value.
-  static const std::vector<std::string> names = {
-      "click",   "error",   "clickButton", "buildSound",   "rockBroke", "craftSound",
-      "newQuest", "fuel",   "spell",       "boxBreak",     "wormhit",   "notification",
-      "blueprint", "checkpoint", "opendrop", "wormdie",     "shockHit"};
+  static const std::vector<std::string> names(kSoundNames.begin(), kSoundNames.end());
   return names;
 }
 
 const std::vector<std::string>& ContentDatabase::LoopSoundNames() {
-  static const std::vector<std::string> names = {"rock", "leaf"};
+  static const std::vector<std::string> names(kLoopSoundNames.begin(), kLoopSoundNames.end());
   return names;
 }
 
