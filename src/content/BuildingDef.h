@@ -53,9 +53,12 @@ struct BuildingDef {
   // BeaconBuilding.
   std::string BeaconName;
 
-  // ShipBuilding.
+  // ShipBuilding and its ShipFlightPath.
   int maxFuel = 0;
   int currentFuel = 0;
+  float triggerRadius = 0;         // the take-off button shows while the player is inside
+  float debugPathDistance = 10;    // degrees of the flight circle swept during take-off
+  std::vector<Vector2> takeOffCurve;  // (progress, share of the arc) keys, linear between them
 
   // ElectricityCraftBuilding: filled from recipes.json.
   std::vector<RecipeDef> itemsToCraft;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "content/ContentDatabase.h"
@@ -216,6 +217,24 @@ void ContentParser::Buildings(const Json& root, const std::string& file) {
       b.currentFuel = r.Int("currentFuel", 0, 1000);
       if (b.currentFuel > b.maxFuel)
         r.RangeError(r.FieldPath("currentFuel"), fmt::format("{} is above maxFuel {}", b.currentFuel, b.maxFuel));
+      b.triggerRadius = r.Float("triggerRadius", 0.5f, 50, 1);
+      b.debugPathDistance = r.Float("debugPathDistance", 0, 180, 10);
+      if (const Json* curve = r.Array("takeOffCurve")) {
+        for (size_t k = 0; k < curve->size(); ++k) {
+          const Json& key = (*curve)[k];
+          if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number()) {
+            r.Error(r.ElementPath("takeOffCurve", k), "expected [time, value]");
+            continue;
+          }
+          b.takeOffCurve.push_back({key[0].get<float>(), key[1].get<float>()});
+        }
+        // The orbit starts where the curve's last value puts the ship; a curve that does not
+        // run from (0, 0) to (1, 1) in time order makes the ship jump.
+        const auto& c = b.takeOffCurve;
+        bool ordered = std::is_sorted(c.begin(), c.end(), [](const Vector2& a, const Vector2& z) { return a.x < z.x; });
+        if (c.size() < 2 || c.front() != Vector2(0, 0) || c.back() != Vector2(1, 1) || !ordered)
+          r.RangeError(r.FieldPath("takeOffCurve"), "must run in time order from [0, 0] to [1, 1]");
+      }
     }
     r.Finish();
     db_.buildings_.push_back(b);

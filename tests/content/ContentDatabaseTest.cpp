@@ -138,6 +138,8 @@ const BrokenCase kBrokenCases[] = {
      {"assets/spawns.json: spawnables[10].LootTable: loot table 'treasure' does not exist"}},
     {"LootCountReversed", "loot.json", [](Json& j) { j["lootTables"][0]["lootItems"][0]["RandomCount"] = Json::array({5, 2}); },
      {"assets/loot.json: lootTables[0].lootItems[0].RandomCount: highest 2 is below lowest 5 for loot table 'supply'"}},
+    {"TakeOffCurveJumps", "buildings.json", [](Json& j) { j["buildings"][7]["takeOffCurve"][3] = Json::array({1, 0.8}); },
+     {"assets/buildings.json: buildings[7].takeOffCurve: must run in time order from [0, 0] to [1, 1] for building 'Ship'"}},
     {"CutsceneGap", "cutscene.json", [](Json& j) { j["shots"][7]["Start"] = 26.5; },
      {"assets/cutscene.json: shots[7].Start: 26.5 should be 26, where the previous shot ends",
       "assets/cutscene.json: Duration: 28 but the shots end at 28.5"}},
