@@ -1,0 +1,61 @@
+#include "loading/Loading.h"
+
+#include "platform/scene/ClassInstance.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace sv {
+
+void Loading::Awake() {
+  if (!ClaimFirstInstance(Instance, this)) {
+    Destroy(&gameObject());
+    return;
+  }
+  DontDestroyOnLoad(&gameObject());
+}
+
+void Loading::OnDestroy() { ReleaseInstance(Instance, this); }
+
+void Loading::RestartLoading() {
+  IsLoading = true;
+  if (fade_) StopCoroutine(fade_);
+  if (loadingSlider) loadingSlider->SetValueWithoutNotify(0.0f);
+  if (fadeGroup) fadeGroup->alpha = 1.0f;
+  if (loadingGroup) loadingGroup->SetActive(true);
+}
+
+void Loading::ShowLoading(float value, const std::string& text) {
+  if (loadingText) loadingText->text = text;
+  currentValue = value;
+}
+
+void Loading::EndLoading() {
+  IsLoading = false;
+  if (fade_) StopCoroutine(fade_);
+  fade_ = StartCoroutine(FadeOut());
+}
+
+void Loading::Update() {
+  // Real time: the bar keeps moving while the game clock is stopped.
+  if (!loadingSlider) return;
+  float v = loadingSlider->value();
+  v += (currentValue - v) * Mathf::Clamp01(2.5f * Time::unscaledDeltaTime());
+  loadingSlider->SetValueWithoutNotify(v);
+}
+
+Routine Loading::FadeOut() {
+  float t = 0.0f;
+  while (t < fadeOutSeconds) {
+    if (fadeGroup) fadeGroup->alpha = 1.0f - t / fadeOutSeconds;
+    co_await NextFrame{};
+    t += Time::unscaledDeltaTime();
+  }
+  if (fadeGroup) fadeGroup->alpha = 0.0f;
+  if (loadingGroup) loadingGroup->SetActive(false);
+  fade_ = {};
+}
+
+}  // namespace sv
