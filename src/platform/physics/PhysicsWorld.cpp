@@ -31,16 +31,20 @@ bool Accepts(const Collider* c, int layerMask, bool includeTriggers) {
 }
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, int mask, bool triggers)
-      : ClosestRayResultCallback(from, to), layerMask(mask), includeTriggers(triggers) {}
+  RayCallback(const btVector3& from, const btVector3& to, float length, int mask, bool triggers)
+      : ClosestRayResultCallback(from, to), reach(length), layerMask(mask), includeTriggers(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Accepts(Owner(static_cast<btCollisionObject*>(proxy->m_clientObject)), layerMask,
                    includeTriggers);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    // A ray that starts inside a solid volume does not hit it, as in the common engines
+    // (Bullet reports such boxes and capsules at distance 0, but not spheres).
+    if (r.m_hitFraction * reach < 1e-5f && !r.m_localShapeInfo) return m_closestHitFraction;
     triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
   }
+  float reach;
   int layerMask;
   bool includeTriggers;
   int triangle = -1;
@@ -256,7 +260,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   const Vector3 dir = direction / len;
   const float reach = std::min(maxDistance, kLongestRay);
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-  RayCallback cb(from, to, layerMask, includeTriggers);
+  RayCallback cb(from, to, reach, layerMask, includeTriggers);
   backend_->world.rayTest(from, to, cb);
   if (!cb.hasHit()) return false;
   Collider* c = Owner(cb.m_collisionObject);

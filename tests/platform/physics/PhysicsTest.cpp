@@ -70,6 +70,10 @@ TEST_F(PhysicsTest, RaysHitTheNearestColliderWithinLengthAndMask) {
       {"from the side", {-30, 15, 0}, {1, 0, 0}, Physics::kInfinity, all, box, 29},
       {"nothing on the mask", {0, 30, 0}, {0, -1, 0}, Physics::kInfinity, 1 << 9, nullptr, 0},
       {"zero direction", {0, 30, 0}, {0, 0, 0}, Physics::kInfinity, all, nullptr, 0},
+      // Starting inside a solid volume does not hit it, but what lies beyond.
+      {"from inside the box", {0, 15, 0}, {0, 1, 0}, Physics::kInfinity, all, ball, 4},
+      {"from inside the ball", {0, 20, 0}, {0, -1, 0}, Physics::kInfinity, all, box, 4},
+      {"from inside the planet", {0, 0, 0}, {0, 1, 0}, Physics::kInfinity, all, planet, 10},
   };
   for (const Case& c : cases) {
     RaycastHit hit;
