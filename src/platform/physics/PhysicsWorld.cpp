@@ -7,6 +7,7 @@
 #include "platform/physics/CollisionMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/FrameLoop.h"
+#include "platform/time/Time.h"
 
 namespace sv {
 
@@ -148,12 +149,29 @@ PhysicsWorld& PhysicsWorld::Default() {
 void PhysicsWorld::Add(Collider& collider) {
   ColliderBody& b = *collider.body_;
   if (b.index >= 0) return;
-  // The frame loop's hooks are cleared when the engine is reset; join again when needed.
-  if (this == &Default() && FrameLoop::physicsPhase.Empty())
-    FrameLoop::physicsPhase.Subscribe([] { Default().UpdateTriggers(); });
+  if (this == &Default()) HookFrameLoop();
   b.index = static_cast<int>(colliders_.size());
   colliders_.push_back(&collider);
   SyncCollider(collider);
+}
+
+void PhysicsWorld::HookFrameLoop() {
+  // The frame loop forgets its hooks when the engine is reset, without telling anyone. Our
+  // hook runs every frame, so it is still there if the phase has hooks and ours ran this
+  // frame or the last one, or was made this frame and has not had its turn yet. Otherwise
+  // make it again, dropping the old token in case it was not gone after all.
+  const int64_t frame = Time::frameCount();
+  const bool alive = hookToken_ >= 0 && !FrameLoop::physicsPhase.Empty() &&
+                     (lastHookFrame_ == frame || lastHookFrame_ == frame - 1 ||
+                      (hookFrame_ == frame && lastHookFrame_ < hookFrame_));
+  if (alive) return;
+  if (hookToken_ >= 0) FrameLoop::physicsPhase.Unsubscribe(hookToken_);
+  hookToken_ = FrameLoop::physicsPhase.Subscribe([this] {
+    lastHookFrame_ = Time::frameCount();
+    UpdateTriggers();
+  });
+  hookFrame_ = frame;
+  lastHookFrame_ = -2;
 }
 
 bool PhysicsWorld::Contains(const Collider& collider) const { return collider.body_->index >= 0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -64,6 +65,7 @@ class PhysicsWorld {
 
  private:
   void SyncAll(int layerMask, bool includeTriggers);
+  void HookFrameLoop();
   std::vector<Collider*> Overlap(void* queryObject, int layerMask, bool includeTriggers);
   void Notify(Collider& self, Collider& other, bool enter);
 
@@ -79,6 +81,9 @@ class PhysicsWorld {
   };
   // Trigger pairs whose entry has been reported, in the order they entered; few at a time.
   std::vector<Pair> pairs_;
+  int hookToken_ = -1;
+  int64_t hookFrame_ = -1;      // frame the hook was made in
+  int64_t lastHookFrame_ = -2;  // frame the hook last ran in
 };
 
 }  // namespace sv
