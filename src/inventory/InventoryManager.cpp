@@ -10,6 +10,7 @@
 #include "platform/scene/ClassInstance.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "services/AudioManager.h"
 #include "widgets/ScrollSnap.h"
 
 namespace sv {
@@ -152,7 +153,7 @@ void InventoryManager::UpdateInventoryUI() {
 }
 
 void InventoryManager::OnSelectedItem(int id) {
-  // Sounds.click goes here once the sound cues exist.
+  AudioManager::PlaySound(Sounds::click);
   if (id < 0 || id >= static_cast<int>(InventorySlots.size())) return;
   currentItemID = id;
   InventorySlot* slot = InventorySlots[id].get();

@@ -1,6 +1,7 @@
 #include "inventory/OreResource.h"
 
 #include "inventory/InventoryManager.h"
+#include "services/AudioManager.h"
 
 namespace sv {
 
@@ -11,12 +12,12 @@ void OreResource::OnConnectedPlayer(IMiningPlayer* player) {
     stream = collectParticle.get();
   }
   if (player) player->StartMineResource(stream);
-  // AudioManager::PlayLoopSound(true, collectSound) once the sound cues exist
+  AudioManager::PlayLoopSound(true, collectSound);
 }
 
 void OreResource::OnDisconnectedPlayer(IMiningPlayer* player) {
   if (collectParticle) collectParticle->Stop();
-  // AudioManager::PlayLoopSound(false, collectSound) once the sound cues exist
+  AudioManager::PlayLoopSound(false, collectSound);
 }
 
 void OreResource::OnMineResource() {

@@ -11,7 +11,7 @@ class OreResource : public Resource {
  public:
   Ref<ParticleSystem> collectParticle;  // optional
   InventoryItemData itemToCollect;
-  int collectSound = 0;  // LoopSounds.rock
+  LoopSounds collectSound = LoopSounds::rock;
   Ref<Transform> HintTransform;
 
   const InventoryItemData& GetItemToCollect() const { return itemToCollect; }

@@ -1,6 +1,7 @@
 #include "inventory/Resource.h"
 
 #include "platform/scene/GameObject.h"
+#include "services/AudioManager.h"
 
 namespace sv {
 
@@ -68,7 +69,7 @@ void Resource::ResourceBreak() {
   if (breakParticle) breakParticle->Play();
   IMiningPlayer* player = IMiningPlayer::Instance;
   if (player && glm::distance(TargetPostion(), player->GetPosition()) < kBreakSoundDistance)
-    ;  // AudioManager::PlaySound(breakSound) once the sound cues exist
+    AudioManager::PlaySound(breakSound);
   StopCoroutine(collecting_);
   collecting_ = {};
   if (model) model->SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "core/IMiningPlayer.h"
 #include "core/IObjectClickable.h"
+#include "core/Sounds.h"
 #include "planet/Spawnable.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
@@ -25,7 +26,7 @@ class Resource : public Component, public IObjectClickable {
   Ref<ParticleSystem> breakParticle;
   Ref<GameObject> model;
   float maxHealth = 1.0f;
-  int breakSound = 4;  // Sounds.rockBroke
+  Sounds breakSound = Sounds::rockBroke;
 
   float health = 0.0f;
   Ref<Spawnable> spawnable;

@@ -10,7 +10,9 @@
 #include "inventory/ItemNotification.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/ui/Text.h"
+#include "services/AudioManager.h"
 #include "support/EngineTest.h"
 
 namespace sv {
@@ -32,6 +34,10 @@ class InventoryFixture : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ItemCatalogue::Load(Content().Items());
+    audio = GameObject::Create("Audio")->AddComponent<AudioManager>();
+    audio->PrepareSources([](const std::string& name) {
+      return std::make_shared<AudioClip>(name, std::vector<float>(22050, 0.1f), 44100);
+    });
     Templates::Register("TestInventorySlot", [](GameObject& root) {
       root.AddComponent<RectTransform>();
       auto* slot = root.AddComponent<InventorySlot>();
@@ -78,6 +84,10 @@ class InventoryFixture : public EngineTest {
     return slot && slot->slotText ? slot->slotText->text : std::string();
   }
 
+  bool Playing(Sounds s) const { return audio->sources[static_cast<int>(s)]->isPlaying(); }
+  bool Playing(LoopSounds s) const { return audio->loopSources[static_cast<int>(s)]->isPlaying(); }
+
+  AudioManager* audio = nullptr;
   InventoryManager* inventory = nullptr;
   GameObject* content = nullptr;
   GameObject* notifications = nullptr;

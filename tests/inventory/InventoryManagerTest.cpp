@@ -139,7 +139,9 @@ TEST_F(InventoryManagerTest, SelectingASlotShowsItsDescriptionAndUseButton) {
     return std::make_shared<Refuse>();
   });
 
+  EXPECT_FALSE(Playing(Sounds::click));
   inventory->OnSelectedItem(1);
+  EXPECT_TRUE(Playing(Sounds::click));
   EXPECT_EQ(inventory->currentItemID, 1);
   EXPECT_TRUE(descriptionPanel->activeSelf());
   EXPECT_EQ(descriptionText->text, Localization::Get("MedKit_d"));

@@ -120,11 +120,13 @@ TEST_F(ResourceTest, ConnectsOnlyCloserThanFourUnitsAndDisconnectsAtFour) {
   EXPECT_EQ(miner->startCalls, 1);
   EXPECT_EQ(miner->stream, ore->collectParticle.get());
   EXPECT_TRUE(ore->collectParticle->isPlaying());
+  EXPECT_TRUE(Playing(LoopSounds::rock));
 
   PutPlayerAt(4.0f);
   RunFrames(1, kFrame);
   EXPECT_FALSE(miner->link.connected());
   EXPECT_FALSE(ore->collectParticle->isEmitting());
+  EXPECT_FALSE(Playing(LoopSounds::rock));
   EXPECT_EQ(miner->steps,
             (std::vector<ResourceLink::Step>{ResourceLink::Step::Connected, ResourceLink::Step::Disconnected}));
 }
@@ -147,6 +149,8 @@ TEST_F(ResourceTest, MinesOneUnitASecondIntoTheInventoryThenBreaksAndComesBackAf
   EXPECT_FALSE(modelObject->activeSelf());
   EXPECT_FALSE(ore->trigger->enabled());
   EXPECT_TRUE(ore->breakParticle->isPlaying());
+  EXPECT_TRUE(Playing(Sounds::rockBroke));
+  EXPECT_FALSE(Playing(LoopSounds::rock));
   EXPECT_EQ(miner->unsetCalls, 1);
   EXPECT_EQ(miner->link.resource(), nullptr);
   EXPECT_FLOAT_EQ(ore->GetResourceFillAmount(), 0.0f);
@@ -206,6 +210,21 @@ TEST_F(ResourceTest, BrokenResourceRefusesTheConnectionAndWorksWithoutATrigger) 
   EXPECT_EQ(Held(), 0);
   Seconds(30);
   EXPECT_TRUE(ore->IsEnabled());
+}
+
+TEST_F(ResourceTest, BreakIsHeardOnlyCloserThan20Units) {
+  struct Case {
+    float distance;
+    bool heard;
+  } cases[] = {{19.9f, true}, {20.0f, false}, {45.0f, false}};
+  for (const Case& c : cases) {
+    audio->sources[static_cast<int>(Sounds::rockBroke)]->Stop();
+    ore->ResourceRespawn();
+    miner->transform().SetPosition({c.distance, 10, 0});
+    ore->ResourceBreak();
+    EXPECT_EQ(Playing(Sounds::rockBroke), c.heard) << c.distance;
+    EXPECT_TRUE(ore->breakParticle->isPlaying()) << c.distance;
+  }
 }
 
 TEST_F(ResourceTest, TappingAnotherResourceDropsTheFirstAtOnce) {
