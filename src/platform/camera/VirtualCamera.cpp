@@ -12,8 +12,9 @@ namespace sv {
 namespace {
 
 std::vector<VirtualCamera*>& Rigs() {
-  static std::vector<VirtualCamera*> rigs;
-  return rigs;
+  // Never destroyed: objects may still unregister during static teardown.
+  static auto* rigs = new std::vector<VirtualCamera*>();
+  return *rigs;
 }
 
 // Fraction of a gap a damped follower closes in `dt`: 99% within `time` seconds.

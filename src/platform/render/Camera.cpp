@@ -13,8 +13,9 @@
 namespace sv {
 namespace {
 std::vector<Camera*>& Live() {
-  static std::vector<Camera*> cams;
-  return cams;
+  // Never destroyed: objects may still unregister during static teardown.
+  static auto* cams = new std::vector<Camera*>();
+  return *cams;
 }
 }  // namespace
 

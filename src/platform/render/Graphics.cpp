@@ -121,7 +121,7 @@ void Graphics::Reset() {
 
 void NullGraphicsDevice::DrawPass(const CameraPass& pass) {
   ++passCount;
-  lastItemCount = pass.opaque.size() + pass.transparent.size() + pass.dynamic.size();
+  lastPass = pass;
 }
 
 std::vector<uint8_t> NullGraphicsDevice::ReadPixels(const RenderTexture& target) {

@@ -31,7 +31,7 @@ class NullGraphicsDevice : public GraphicsDevice {
   std::vector<uint8_t> ReadPixels(const RenderTexture& target) override;
   bool SaveScreenshot(const std::string& path) override;
   int passCount = 0;
-  size_t lastItemCount = 0;
+  CameraPass lastPass;  // what the last camera handed over, for tests
 };
 
 }  // namespace sv

@@ -8,8 +8,9 @@
 namespace sv {
 namespace {
 std::vector<Light*>& Lights() {
-  static std::vector<Light*> lights;
-  return lights;
+  // Never destroyed: objects may still unregister during static teardown.
+  static auto* lights = new std::vector<Light*>();
+  return *lights;
 }
 }  // namespace
 

@@ -6,8 +6,9 @@ namespace sv {
 namespace {
 uint64_t nextId = 1;
 std::vector<uint64_t>& Released() {
-  static std::vector<uint64_t> ids;
-  return ids;
+  // Never destroyed: objects may still unregister during static teardown.
+  static auto* ids = new std::vector<uint64_t>();
+  return *ids;
 }
 }  // namespace
 

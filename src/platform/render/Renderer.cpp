@@ -9,8 +9,9 @@
 namespace sv {
 namespace {
 std::vector<Renderer*>& Live() {
-  static std::vector<Renderer*> all;
-  return all;
+  // Never destroyed: objects may still unregister during static teardown.
+  static auto* all = new std::vector<Renderer*>();
+  return *all;
 }
 }  // namespace
 
