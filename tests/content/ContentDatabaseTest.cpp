@@ -140,6 +140,13 @@ const BrokenCase kBrokenCases[] = {
      {"assets/loot.json: lootTables[0].lootItems[0].RandomCount: highest 2 is below lowest 5 for loot table 'supply'"}},
     {"TakeOffCurveJumps", "buildings.json", [](Json& j) { j["buildings"][7]["takeOffCurve"][3] = Json::array({1, 0.8}); },
      {"assets/buildings.json: buildings[7].takeOffCurve: must run in time order from [0, 0] to [1, 1] for building 'Ship'"}},
+    {"FractionalCount", "quests.json", [](Json& j) { j["branches"][0]["questData"][1]["NeedActions"] = 2.5; },
+     {"assets/quests.json: branches[0].questData[1].NeedActions: expected a whole number, got 2.5"}},
+    {"DialogWithAction", "quests.json", [](Json& j) { j["branches"][0]["questData"][0]["actionName"] = "mine Stone"; },
+     {"assets/quests.json: branches[0].questData[0].actionName: a dialog is completed by a tap and takes no action for "
+      "quest q0u0"}},
+    {"FieldOfAnotherKind", "buildings.json", [](Json& j) { j["buildings"][1]["wireRadius"] = 5; },
+     {"assets/buildings.json: buildings[1].wireRadius: unknown field"}},
     {"CutsceneGap", "cutscene.json", [](Json& j) { j["shots"][7]["Start"] = 26.5; },
      {"assets/cutscene.json: shots[7].Start: 26.5 should be 26, where the previous shot ends",
       "assets/cutscene.json: Duration: 28 but the shots end at 28.5"}},
