@@ -5,6 +5,14 @@
 
 namespace sv {
 
+void OreResource::ApplyDef(const SpawnableDef& def) {
+  Resource::ApplyDef(def);
+  if (def.itemToCollect)
+    itemToCollect = InventoryItemData(ItemCatalogue::GetItemByName(def.itemToCollect->Data),
+                                      def.itemToCollect->Count);
+  if (auto sound = LoopSoundFromName(def.collectSound)) collectSound = *sound;
+}
+
 void OreResource::OnConnectedPlayer(IMiningPlayer* player) {
   ParticleSystem* stream = nullptr;
   if (collectParticle && !collectParticle->isPlaying()) {

@@ -15,6 +15,8 @@ class OreResource : public Resource {
   Ref<Transform> HintTransform;
 
   const InventoryItemData& GetItemToCollect() const { return itemToCollect; }
+  // Adds the yield (resolved in the item catalogue) and the collect sound.
+  void ApplyDef(const SpawnableDef& def) override;
 
  protected:
   void OnAwake() override {}

@@ -17,6 +17,12 @@ IMiningPlayer* Resource::LivePlayer() const {
   return currentPlayer && currentPlayer == IMiningPlayer::Instance ? currentPlayer : nullptr;
 }
 
+void Resource::ApplyDef(const SpawnableDef& def) {
+  maxHealth = def.maxHealth;
+  health = maxHealth;
+  if (auto sound = SoundFromName(def.breakSound)) breakSound = *sound;
+}
+
 void Resource::OnClick() {
   if (IMiningPlayer::Instance) IMiningPlayer::Instance->SetDestinationResource(this);
 }

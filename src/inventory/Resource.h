@@ -4,6 +4,7 @@
 
 #include "core/IMiningPlayer.h"
 #include "core/IObjectClickable.h"
+#include "content/SpawnableDef.h"
 #include "core/Sounds.h"
 #include "planet/Spawnable.h"
 #include "platform/physics/Collider.h"
@@ -47,6 +48,9 @@ class Resource : public Component, public IObjectClickable {
   // Called by the player within 4 units of the target point / at 4 or more.
   void ConnectPlayer(IMiningPlayer* player);
   void DisconnectPlayer();
+
+  // The configured values of a spawnable's template: health and break sound.
+  virtual void ApplyDef(const SpawnableDef& def);
 
   void MineResource();
   void ResourceBreak();

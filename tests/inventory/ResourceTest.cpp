@@ -212,6 +212,18 @@ TEST_F(ResourceTest, BrokenResourceRefusesTheConnectionAndWorksWithoutATrigger) 
   EXPECT_TRUE(ore->IsEnabled());
 }
 
+TEST_F(ResourceTest, ContentConfiguresHealthYieldAndSounds) {
+  const SpawnableDef* def = Content().FindSpawnable("ore_iron_rich");
+  ASSERT_NE(def, nullptr);
+  ore->ApplyDef(*def);
+  EXPECT_FLOAT_EQ(ore->maxHealth, def->maxHealth);
+  EXPECT_FLOAT_EQ(ore->health, def->maxHealth);
+  EXPECT_EQ(ore->GetItemToCollect().Data, Item("IronOre"));
+  EXPECT_EQ(ore->GetItemToCollect().Count, 2);
+  EXPECT_EQ(ore->breakSound, Sounds::rockBroke);
+  EXPECT_EQ(ore->collectSound, LoopSounds::rock);
+}
+
 TEST_F(ResourceTest, BreakIsHeardOnlyCloserThan20Units) {
   struct Case {
     float distance;
