@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "planet/NeighbourList.h"
@@ -24,6 +25,9 @@ class MeshTriangle {
   NeighbourList Neighbours;
   // Uncoloured triangles are fully transparent black, alpha included.
   sv::Color Color{0, 0, 0, 0};
+  // Scratch for whole-surface membership scans (TriangleHashSet::MarkMembers); not part of
+  // the triangle's state.
+  mutable uint32_t mark = 0;
 
   // Spherical mapping; the texture seam lies where atan2(z, x) = pi (negative x, z = 0).
   static Vector2 CalculateUV(const Vector3& vertex);

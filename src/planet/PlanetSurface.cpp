@@ -414,8 +414,9 @@ void PlanetSurface::AddContinents() {
 
   navigation = TriangleHashSet();
   navigation.Reserve(MeshTriangles.size());
+  const uint32_t land = continents.MarkMembers();
   for (MeshTriangle* t : MeshTriangles)
-    if (!continents.Contains(t)) navigation.Add(t);
+    if (t->mark != land) navigation.Add(t);
 
   // One height for all continents of the planet.
   const float h = Random::Range(MinLandExtrusionHeight, MaxLandExtrusionHeight);
@@ -451,8 +452,9 @@ std::array<Vector3, 3>& PlanetSurface::AddBumpyness(std::array<Vector3, 3>& vert
 void PlanetSurface::AddOceans() {
   oceans = TriangleHashSet();
   oceans.Reserve(MeshTriangles.size());
+  const uint32_t land = continents.MarkMembers();
   for (MeshTriangle* t : MeshTriangles)
-    if (!continents.Contains(t)) oceans.Add(t);
+    if (t->mark != land) oceans.Add(t);
   TriangleHashSet poly(oceans);
   poly.ApplyColor(FindColor("OceanColor"));
   if (!DrawShore) return;

@@ -131,15 +131,24 @@ const std::vector<MeshTriangle*>& TriangleHashSet::Members() const {
   return items_;
 }
 
+uint32_t TriangleHashSet::MarkMembers() const {
+  // 0 is the mark of a triangle never stamped. Wrapping around takes four billion scans.
+  static uint32_t last = 0;
+  if (++last == 0) ++last;
+  for (MeshTriangle* t : *this) t->mark = last;
+  return last;
+}
+
 void TriangleHashSet::ApplyColor(const Color& color) {
   for (MeshTriangle* t : *this) t->Color = color;
 }
 
 BoarderHashSet TriangleHashSet::CreateBoarderHashSet() const {
   BoarderHashSet borders;
+  const uint32_t member = MarkMembers();
   for (MeshTriangle* t : *this) {
     for (MeshTriangle* n : t->Neighbours) {
-      if (!Contains(n)) borders.Add(TriangleBoarder(t, n));
+      if (n->mark != member) borders.Add(TriangleBoarder(t, n));
     }
   }
   return borders;

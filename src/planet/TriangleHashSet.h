@@ -33,6 +33,11 @@ class TriangleHashSet {
   void Clear();
   void Reserve(size_t n);
 
+  // Stamps every member with a fresh number and returns it. Until the next call anywhere, a
+  // triangle is a member exactly when its `mark` equals that number: a scan over thousands of
+  // triangles then needs no lookups. Main thread only, like all of generation.
+  uint32_t MarkMembers() const;
+
   // Members in order, as a plain array.
   const std::vector<MeshTriangle*>& Members() const;
 
