@@ -1,0 +1,130 @@
+#include "platform/input/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/input/Gestures.h"
+#include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Screen.h"
+
+namespace sv {
+namespace {
+
+TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"wait 1\ntapp 1 2", "line 2: unknown command 'tapp'"},
+      {"tap 1", "line 1: 'tap' takes 2 arguments, got 1"},
+      {"tap x 2", "line 1: bad arguments to 'tap'"},
+      {"wait -1", "line 1: bad arguments to 'wait'"},
+      {"frames 1.5", "line 1: bad arguments to 'frames'"},
+      {"key hyper", "line 1: unknown key 'hyper'"},
+      {"screenshot ../../etc/x", "line 1: screenshot name '../../etc/x' must be a plain file name"},
+      {"screenshot /tmp/x.png", "line 1: screenshot name '/tmp/x.png' must be a plain file name"},
+  };
+  for (const Case& c : cases) {
+    ParsedScript p = ParseInputScript(c.text);
+    EXPECT_EQ(p.error, c.error) << c.text;
+    EXPECT_TRUE(p.commands.empty());
+  }
+}
+
+TEST(InputScriptParse, CommentsBlankLinesAndOptionalDurations) {
+  ParsedScript p = ParseInputScript(
+      "# a session\n\ntap 50% 25%   # centre, upper quarter\ndrag 0 0 10 10\n"
+      "drag 0 0 10 10 2\npinch 50% 50% 100 300\nscreenshot planet\nquit\n");
+  ASSERT_TRUE(p.ok()) << p.error;
+  ASSERT_EQ(p.commands.size(), 6u);
+  EXPECT_TRUE(p.commands[0].x1.percent);
+  EXPECT_FLOAT_EQ(p.commands[1].seconds, 0.3f);
+  EXPECT_FLOAT_EQ(p.commands[2].seconds, 2.0f);
+  EXPECT_FLOAT_EQ(p.commands[3].seconds, 0.5f);
+  EXPECT_EQ(p.commands[4].name, "planet.png");
+  EXPECT_EQ(p.commands[4].line, 7);
+}
+
+class InputScriptPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Input::Reset();
+    Graphics::Reset();
+    Screen::SetSize(800, 600);
+  }
+  void TearDown() override {
+    Input::Reset();
+    Graphics::Reset();
+  }
+  // One frame of the app's input phase.
+  void Frame(InputScriptPlayer& player, float dt = 0.1f) {
+    player.Update(dt);
+    Input::Update();
+  }
+};
+
+TEST_F(InputScriptPlay, TapIsAStillTouchAtTheFlippedPoint) {
+  InputScriptPlayer player(ParseInputScript("tap 25% 150").commands);
+  Frame(player);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(200, 450));  // y from the bottom
+  Frame(player);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(player.finished());
+}
+
+TEST_F(InputScriptPlay, DragMovesOverItsDurationAndThenLifts) {
+  InputScriptPlayer player(ParseInputScript("drag 100 100 300 100 0.4\nquit").commands);
+  Frame(player);  // press
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  std::vector<float> xs;
+  for (int i = 0; i < 4; ++i) {
+    Frame(player);
+    xs.push_back(Input::GetTouch(0).position.x);
+  }
+  EXPECT_EQ(xs, (std::vector<float>{150, 200, 250, 300}));
+  // The lift arrives with the last step, and the quit after it in the same frame, so the
+  // game still sees the touch end before the app stops.
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(player.quitRequested());
+}
+
+TEST_F(InputScriptPlay, PinchSpreadsTwoFingersFromOneDistanceToTheOther) {
+  InputScriptPlayer player(ParseInputScript("pinch 50% 50% 100 300 0.2").commands);
+  Frame(player);
+  ASSERT_EQ(Input::touchCount(), 2);
+  Frame(player);
+  EXPECT_EQ(ReadPinch().currentDistance, 200);
+  EXPECT_GT(ReadPinch().change(), 0);
+  Frame(player);
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_NEAR(ReadPinch().currentDistance, 300, 1e-3);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  Frame(player);
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputScriptPlay, WaitsHoldTheScriptForTheirTimeOrFrames) {
+  InputScriptPlayer player(ParseInputScript("wait 0.25\nframes 2\nkey f").commands);
+  Frame(player);
+  Frame(player);
+  EXPECT_FALSE(player.finished());
+  Frame(player);  // 0.3 s: the wait is over, frame one of two
+  Frame(player);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::F));
+  Frame(player);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::F));
+  EXPECT_TRUE(player.finished());
+}
+
+TEST_F(InputScriptPlay, ScreenshotIsRequestedInTheScreenshotFolder) {
+  InputScriptPlayer player(ParseInputScript("screenshot\nscreenshot named").commands);
+  player.screenshotDir = "/tmp/shots";
+  player.Update(0.1f);
+  EXPECT_EQ(Graphics::TakeScreenshotRequest(), "/tmp/shots/named.png");  // the later one
+  EXPECT_TRUE(player.finished());
+}
+
+}  // namespace
+}  // namespace sv
