@@ -28,6 +28,7 @@ Vector3 Barycentric(const Vector3& p, const Vector3& a, const Vector3& b, const 
 void NavFunnel::Straighten(const NavGraph& graph, const std::vector<int>& corridor,
                            const Vector3& start, const Vector3& end, std::vector<Vector3>& out) {
   out.clear();
+  turns_.clear();
   if (corridor.empty()) return;
   out.push_back(start);
   if (corridor.size() == 1) {
@@ -50,7 +51,7 @@ void NavFunnel::Straighten(const NavGraph& graph, const std::vector<int>& corrid
     }
     const Vector3 d = start - o;
     const Vector2 s2{glm::dot(d, x), glm::dot(d, y)};
-    portals_[0] = {s2, s2, start, start};
+    portals_[0] = {s2, s2, start, start, -1, -1};
   }
   for (int i = 1; i < n; ++i) {
     const int prev = corridor[i - 1], cur = corridor[i];
@@ -66,9 +67,9 @@ void NavFunnel::Straighten(const NavGraph& graph, const std::vector<int>& corrid
     const Vector2 a2 = tri2[k], b2 = tri2[(k + 1) % 3], c2 = tri2[(k + 2) % 3];
     const Vector3 a3 = graph.Vertex(a), b3 = graph.Vertex(b);
     if (Cross2(b2 - a2, c2 - a2) > 0)
-      portals_[i] = {b2, a2, b3, a3};
+      portals_[i] = {b2, a2, b3, a3, b, a};
     else
-      portals_[i] = {a2, b2, a3, b3};
+      portals_[i] = {a2, b2, a3, b3, a, b};
 
     // Hinge the next triangle about the shared edge, onto the far side of it.
     const auto& cv = graph.TriangleVertices(cur);
@@ -102,7 +103,7 @@ void NavFunnel::Straighten(const NavGraph& graph, const std::vector<int>& corrid
     const int tl = corridor[n - 1];
     const Vector3 w = Barycentric(end, graph.Corner(tl, 0), graph.Corner(tl, 1), graph.Corner(tl, 2));
     const Vector2 e2 = tri2[0] * w.x + tri2[1] * w.y + tri2[2] * w.z;
-    portals_[n] = {e2, e2, end, end};
+    portals_[n] = {e2, e2, end, end, -1, -1};
   }
 
   // The funnel, in the unfolded plane. Positive cross products are to the left.
@@ -150,6 +151,11 @@ void NavFunnel::Straighten(const NavGraph& graph, const std::vector<int>& corrid
     }
   }
   if (corners_.back().portal != n) corners_.push_back({n, true});
+  for (size_t i = 1; i + 1 < corners_.size(); ++i) {
+    const Portal& p = portals_[corners_[i].portal];
+    const int v = corners_[i].left ? p.leftV : p.rightV;
+    if (v >= 0) turns_.push_back({v, corners_[i].portal});
+  }
 
   // Back onto the surface: each straight piece is cut where it crosses a portal. Crossings
   // between triangles in one plane do not bend the path and are left out.
@@ -176,6 +182,18 @@ void NavFunnel::Straighten(const NavGraph& graph, const std::vector<int>& corrid
   }
   if (out.size() == 1 && glm::length(end - start) > 0) out.push_back(end);
   out.back() = end;
+  // A turn found on a straight line (the funnel meets collinear corners) adds nothing.
+  size_t kept = 1;
+  for (size_t i = 1; i + 1 < out.size(); ++i) {
+    const Vector3 u = out[i] - out[kept - 1], w = out[i + 1] - out[i];
+    const float lu = glm::length(u), lw = glm::length(w);
+    if (glm::dot(u, w) > 0 && glm::length(glm::cross(u, w)) <= 1e-6f * lu * lw) continue;
+    out[kept++] = out[i];
+  }
+  if (out.size() > 1) {
+    out[kept++] = out.back();
+    out.resize(kept);
+  }
 }
 
 }  // namespace sv

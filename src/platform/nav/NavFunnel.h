@@ -19,11 +19,21 @@ class NavFunnel {
   void Straighten(const NavGraph& graph, const std::vector<int>& corridor, const Vector3& start,
                   const Vector3& end, std::vector<Vector3>& out);
 
+  // The graph vertices the last straightened path turns at, with the portal (the corridor
+  // edge between triangles portal - 1 and portal) where each turn was found.
+  struct Turn {
+    int vertex;
+    int portal;
+  };
+  const std::vector<Turn>& turns() const { return turns_; }
+
  private:
   struct Portal {
     Vector2 left2, right2;
     Vector3 left3, right3;
+    int leftV = -1, rightV = -1;  // graph vertices; -1 for the start and end points
   };
+  std::vector<Turn> turns_;
   std::vector<Portal> portals_;
   struct Corner {
     int portal;

@@ -155,6 +155,7 @@ void NavGraph::Scan() {
       edgeMid_[t * 3 + k] = (Corner(t, k) + Corner(t, (k + 1) % 3)) * 0.5f;
   }
   BuildAdjacency();
+  BuildBorders();
   BuildComponents();
   BuildGrid();
   BuildShell();
@@ -177,6 +178,16 @@ void NavGraph::BuildAdjacency() {
       adj_[other] = t;
       it->second = -1;
     }
+}
+
+void NavGraph::BuildBorders() {
+  border_.assign(verts_.size(), 0);
+  for (int t = 0; t < TriangleCount(); ++t)
+    for (int k = 0; k < 3; ++k)
+      if (adj_[t * 3 + k] < 0) {
+        border_[tris_[t][k]] = 1;
+        border_[tris_[t][(k + 1) % 3]] = 1;
+      }
 }
 
 void NavGraph::BuildComponents() {

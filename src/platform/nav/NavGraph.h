@@ -62,6 +62,8 @@ class NavGraph {
   // from the centre, whatever the winding; elsewhere the normal as wound.
   Vector3 Up(int t) const;
   Vector3 Center(int t) const;
+  // A vertex on the edge of the walkable surface (of a hole or the outline).
+  bool IsBorderVertex(int v) const { return border_[v] != 0; }
   // Triangles with the same component number are joined by some path.
   int Component(int t) const { return component_[t]; }
   int ComponentCount() const { return componentCount_; }
@@ -90,6 +92,7 @@ class NavGraph {
  private:
   void BuildAdjacency();
   void BuildComponents();
+  void BuildBorders();
   void BuildGrid();
   void BuildShell();
 
@@ -102,6 +105,7 @@ class NavGraph {
   std::vector<Vector3> edgeMid_;
   std::vector<Vector3> normals_;
   std::vector<int> component_;
+  std::vector<uint8_t> border_;
   int componentCount_ = 0;
   uint32_t version_ = 0;
 

@@ -26,6 +26,14 @@ inline Vector3 EntryPoint(const Vector3& a, const Vector3& b, const Vector3& fro
   return a + d1 * s;
 }
 
+float PathLength(const std::vector<Vector3>& path) {
+  float s = 0;
+  for (size_t i = 1; i < path.size(); ++i) s += glm::length(path[i] - path[i - 1]);
+  return s;
+}
+
+constexpr int kRerouteRounds = 32;
+
 }  // namespace
 
 void NavPathSearch::Start(const NavGraph& graph, const Vector3& start, const Vector3& end) {
@@ -167,7 +175,72 @@ void NavPathSearch::Finish() {
   for (int t = endTri_; t >= 0; t = parent_[t]) corridor_.push_back(t);
   std::reverse(corridor_.begin(), corridor_.end());
   funnel_.Straighten(*graph_, corridor_, start_, end_, path_);
+  // The search's corridor can pass on the wrong side of an open-floor corner; on a flat or
+  // convex surface the shortest path never turns there. Try the other side of each such
+  // corner and keep the change when the path gets shorter.
+  float length = PathLength(path_);
+  std::vector<Vector3> tried;
+  for (int round = 0; round < kRerouteRounds; ++round) {
+    bool better = false;
+    const std::vector<NavFunnel::Turn> turns = funnel_.turns();
+    for (const NavFunnel::Turn& turn : turns) {
+      if (graph_->IsBorderVertex(turn.vertex) || !Reroute(turn)) continue;
+      funnel_.Straighten(*graph_, rerouted_, start_, end_, tried);
+      const float l = PathLength(tried);
+      if (l < length - 1e-5f * std::max(1.0f, length)) {
+        corridor_.swap(rerouted_);
+        path_.swap(tried);
+        length = l;
+        better = true;
+        break;
+      }
+    }
+    if (!better) break;
+  }
   status_ = Status::Succeeded;
+}
+
+bool NavPathSearch::Reroute(const NavFunnel::Turn& turn) {
+  const NavGraph& g = *graph_;
+  const int v = turn.vertex;
+  const int n = static_cast<int>(corridor_.size());
+  auto has = [&](int t) {
+    const auto& tv = g.TriangleVertices(t);
+    return tv[0] == v || tv[1] == v || tv[2] == v;
+  };
+  // The run of corridor triangles around v that holds the turn's portal.
+  int i0 = turn.portal - 1, i1 = turn.portal;
+  if (i0 < 0 || i1 >= n || !has(corridor_[i0]) || !has(corridor_[i1])) return false;
+  while (i0 > 0 && has(corridor_[i0 - 1])) --i0;
+  while (i1 + 1 < n && has(corridor_[i1 + 1])) ++i1;
+  const int a = corridor_[i0], b = corridor_[i1];
+  // v's two edges in a triangle: edge s (v to the next corner) and edge s + 2 (into v).
+  auto vEdges = [&](int t, int& e0, int& e1) {
+    const auto& tv = g.TriangleVertices(t);
+    const int s = tv[0] == v ? 0 : tv[1] == v ? 1 : 2;
+    e0 = s;
+    e1 = (s + 2) % 3;
+  };
+  int e0, e1;
+  vEdges(a, e0, e1);
+  const int runNext = corridor_[i0 + 1];
+  int edge = g.Neighbor(a, e0) == runNext ? e1 : e0;
+  rerouted_.assign(corridor_.begin(), corridor_.begin() + i0 + 1);
+  int cur = a;
+  for (int steps = 0; steps < 64; ++steps) {
+    const int nb = g.Neighbor(cur, edge);
+    if (nb < 0) return false;
+    rerouted_.push_back(nb);
+    if (nb == b) {
+      rerouted_.insert(rerouted_.end(), corridor_.begin() + i1 + 1, corridor_.end());
+      return true;
+    }
+    int f0, f1;
+    vEdges(nb, f0, f1);
+    edge = g.Neighbor(nb, f0) == cur ? f1 : f0;
+    cur = nb;
+  }
+  return false;
 }
 
 }  // namespace sv

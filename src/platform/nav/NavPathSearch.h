@@ -48,6 +48,7 @@ class NavPathSearch {
   void Push(const Open& e);
   Open Pop();
   void Finish();
+  bool Reroute(const NavFunnel::Turn& turn);
 
   const NavGraph* graph_ = nullptr;
   uint32_t graphVersion_ = 0;
@@ -65,6 +66,7 @@ class NavPathSearch {
   std::vector<Open> heap_;
 
   std::vector<int> corridor_;
+  std::vector<int> rerouted_;
   std::vector<Vector3> path_;
   NavFunnel funnel_;
 };

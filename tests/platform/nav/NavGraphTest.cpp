@@ -170,10 +170,10 @@ TEST(NavGraph, FunnelTurnsAtTheCornersOfAWall) {
     EXPECT_FALSE(mid.x > 4.001f && mid.x < 4.999f && mid.z < 7.999f) << i;
   }
   ExpectOnSurface(g, path, 1e-4f);
-  // The search's corridor is near the shortest one, not always it: within 10% here.
-  const float shortest = 2 * glm::length(Vector2(3.5f, 7.5f)) + 1;
-  EXPECT_GE(Length(path), shortest - 1e-3f);
-  EXPECT_LT(Length(path), shortest * 1.1f);
+  // Over the wall's top corners and nowhere else: the shortest way.
+  EXPECT_EQ(path.size(), 4u);
+  const float shortest = glm::length(Vector2(3.5f, 7.5f)) + 1 + glm::length(Vector2(4.5f, 7.5f));
+  EXPECT_NEAR(Length(path), shortest, 1e-3f);
   // On a plane, pieces across triangles of that plane are merged: two points in open floor.
   ASSERT_TRUE(g.FindPath({0.2f, 0, 0.1f}, {3.9f, 0, 3.15f}, path));
   EXPECT_EQ(path.size(), 2u);
