@@ -39,7 +39,10 @@ struct PlanetDef {
   std::string PlanetSprite;
   int planetID = 0;
   Vector3 Position{0, 0, 0};
-  Vector3 SpawnDirection{0, 1, 0};  // planetSpawnpoint = Position + normalized direction * Radius
+  // Where the spawn point should be: the walkable point nearest Position + normalized
+  // direction * Radius (terrain can cover the exact point, so it is searched for after
+  // generation).
+  Vector3 SpawnDirection{0, 1, 0};
 
   float Radius = 0;
   int IcosphereSubdivisions = 0;
