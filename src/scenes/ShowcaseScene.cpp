@@ -83,7 +83,8 @@ class ShowcaseControl : public Component {
     if (Input::GetKeyDown(KeyCode::Escape)) App::Quit();
     tracker_.UpdateFromInput();
     PinchSample pinch = ReadPinch();
-    Vector2 drag = Input::touchCount() == 1 && tracker_.isDown() ? tracker_.frameDelta() : Vector2(0);
+    // The lifting frame still carries the last bit of movement.
+    Vector2 drag = Input::touchCount() == 1 ? tracker_.frameDelta() : Vector2(0);
     if (pinch.active) distance -= pinch.change() * 0.08f;
     distance -= Input::mouseScrollDelta().y * 2.0f;
     distance = Mathf::Clamp(distance, 30.0f, 120.0f);
