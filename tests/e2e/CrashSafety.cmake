@@ -4,6 +4,12 @@
 #   ctest -C soak -R crash_safety      the soak run (600 kills per case)
 file(GLOB SV_CRASH_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 set(SV_CRASH_DEPS sv_platform_core)
+# The game's own save path, once the save system is built.
+if(TARGET sv_persistence AND EXISTS ${PROJECT_SOURCE_DIR}/src/persistence/SaveSystem.cpp)
+  list(APPEND SV_CRASH_DEPS sv_persistence)
+else()
+  list(FILTER SV_CRASH_SOURCES EXCLUDE REGEX "SaveSystemCrashTest\\.cpp$")
+endif()
 add_executable(test_crash_safety ${SV_CRASH_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/Main.cpp)
 target_include_directories(test_crash_safety PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(test_crash_safety PRIVATE ${SV_CRASH_DEPS} GTest::gtest)
