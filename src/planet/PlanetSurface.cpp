@@ -11,8 +11,6 @@
 namespace sv {
 namespace {
 
-constexpr size_t kChunk = 4096;
-
 Vector3 FlatNormal(const Vector3& p0, const Vector3& p1, const Vector3& p2) {
   return Vec3::Normalize(Vec3::Cross(p1 - p0, p2 - p0));
 }
@@ -47,12 +45,30 @@ void WriteTriangles(const Triangles& triangles, size_t count, const std::vector<
 
 }  // namespace
 
-MeshTriangle* PlanetSurface::Store::Next() {
-  if (chunks.empty() || used == kChunk) {
-    chunks.push_back(std::make_unique<MeshTriangle[]>(kChunk));
-    used = 0;
+PlanetSurface::Store::Store(Store&& o) noexcept : chunks_(std::move(o.chunks_)), used_(o.used_) {
+  o.chunks_.clear();
+  o.used_ = 0;
+}
+
+PlanetSurface::Store& PlanetSurface::Store::operator=(Store&& o) noexcept {
+  if (this != &o) {
+    Release();
+    chunks_ = std::move(o.chunks_);
+    used_ = o.used_;
+    o.chunks_.clear();
+    o.used_ = 0;
   }
-  return &chunks.back()[used++];
+  return *this;
+}
+
+void PlanetSurface::Store::Release() {
+  for (size_t c = 0; c < chunks_.size(); ++c) {
+    const size_t built = c + 1 == chunks_.size() ? used_ : kChunk;
+    for (size_t i = 0; i < built; ++i) chunks_[c][i].~MeshTriangle();
+    ::operator delete(chunks_[c]);
+  }
+  chunks_.clear();
+  used_ = 0;
 }
 
 size_t MidPointCache::Home(int key) const {
@@ -97,16 +113,12 @@ PlanetSurface::PlanetSurface(PlanetSurface&&) noexcept = default;
 PlanetSurface& PlanetSurface::operator=(PlanetSurface&&) noexcept = default;
 
 MeshTriangle* PlanetSurface::NewTriangle(int a, int b, int c) {
-  MeshTriangle* t = store_.Next();
-  *t = MeshTriangle(a, b, c);
-  return t;
+  return store_.Emplace(a, b, c);
 }
 
 MeshTriangle* PlanetSurface::NewTriangle(int a, int b, int c,
                                          const std::vector<Vector3>& vertices) {
-  MeshTriangle* t = store_.Next();
-  *t = MeshTriangle(a, b, c, vertices);
-  return t;
+  return store_.Emplace(a, b, c, vertices);
 }
 
 // ---------------------------------------------------------------------------------------------

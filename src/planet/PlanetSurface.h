@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "planet/BoarderHashSet.h"
@@ -126,11 +128,28 @@ class PlanetSurface : public PlanetSettings {
                         TriangleHashSet& into) const;
   void ClearSurface();
 
-  // Triangles live in chunks so that their addresses never move.
-  struct Store {
-    std::vector<std::unique_ptr<MeshTriangle[]>> chunks;
-    size_t used = 0;
-    MeshTriangle* Next();
+  // Triangles live in chunks so that their addresses never move; each is built in place.
+  class Store {
+   public:
+    Store() = default;
+    Store(Store&& o) noexcept;
+    Store& operator=(Store&& o) noexcept;
+    ~Store() { Release(); }
+    template <class... Args>
+    MeshTriangle* Emplace(Args&&... args) {
+      if (chunks_.empty() || used_ == kChunk) {
+        chunks_.push_back(
+            static_cast<MeshTriangle*>(::operator new(kChunk * sizeof(MeshTriangle))));
+        used_ = 0;
+      }
+      return new (chunks_.back() + used_++) MeshTriangle(std::forward<Args>(args)...);
+    }
+
+   private:
+    static constexpr size_t kChunk = 4096;
+    void Release();
+    std::vector<MeshTriangle*> chunks_;
+    size_t used_ = 0;
   };
   Store store_;
   mutable std::vector<uint8_t> nearScratch_;
