@@ -201,6 +201,8 @@ TEST_F(InventoryManagerTest, SaveHooksWriteStacksByIdAndRefuseUnknownIds) {
   EXPECT_EQ(out[0].itemID, "2");
   EXPECT_EQ(out[0].count, 5);
   EXPECT_EQ(out[1].itemID, "1");
+  EXPECT_NE(SaveSystem::BuildSaveText().find(R"("inventoryData":[{"itemID":"2","count":5},{"itemID":"1","count":1}])"),
+            std::string::npos);
 
   DestroyImmediate(&inventory->gameObject());
   EXPECT_FALSE(hooks.stacks);

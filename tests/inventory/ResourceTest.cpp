@@ -95,6 +95,8 @@ class ResourceTest : public InventoryFixture {
 };
 
 TEST_F(ResourceTest, TapContractAndTargetPointSitJustAboveTheGround) {
+  // The planet view finds the tap handler on the tapped object by the contract type.
+  EXPECT_EQ(ore->gameObject().GetComponent<IObjectClickable>(), static_cast<IObjectClickable*>(ore));
   EXPECT_FALSE(ore->CanWalk());
   auto arrival = ore->OnDestinatedEvent();
   ASSERT_TRUE(arrival);
