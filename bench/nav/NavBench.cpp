@@ -214,23 +214,16 @@ struct Workload {
   }
 };
 
-void BM_FlatGridOurs(benchmark::State& state) {
+// One benchmark per side of the comparison; `ours` picks the side.
+void BM_FlatGrid(benchmark::State& state, bool ours) {
   Flat& f = FlatWorld();
   Workload w;
-  for (auto _ : state) w.Ours(f);
+  for (auto _ : state) ours ? w.Ours(f) : w.Detour(f);
   state.counters["queries"] = kQueries;
-  state.counters["length"] = w.oursLength;
+  state.counters["length"] = ours ? w.oursLength : w.detourLength;
 }
-BENCHMARK(BM_FlatGridOurs)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-void BM_FlatGridDetour(benchmark::State& state) {
-  Flat& f = FlatWorld();
-  Workload w;
-  for (auto _ : state) w.Detour(f);
-  state.counters["queries"] = kQueries;
-  state.counters["length"] = w.detourLength;
-}
-BENCHMARK(BM_FlatGridDetour)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_FlatGrid, Ours, true)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_FlatGrid, Detour, false)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
