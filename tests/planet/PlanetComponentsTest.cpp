@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "content/PlanetDef.h"
 #include "planet/IPlanetWeather.h"
 #include "planet/Planet.h"
+#include "planet/PlanetContent.h"
 #include "planet/PlanetFixtures.h"
 #include "planet/PlanetGenerator.h"
 #include "planet/PlanetHash.h"
 #include "planet/PlanetManager.h"
+#include "planet/PlanetObject.h"
 #include "planet/Spawnable.h"
 #include "planet/UserInterface.h"
 #include "platform/nav/NavGraphs.h"
@@ -217,6 +220,36 @@ TEST_F(PlanetScene, TestPanelDrawsNewSettingsThenRegenerates) {
   const uint64_t randomized = HashPlanetSurface(*gen);
   RunFrames(8);
   EXPECT_EQ(HashPlanetSurface(*gen), randomized);
+}
+
+TEST_F(PlanetScene, PlanetObjectFromContentGeneratesWithItsSpawnPointOnTheSurface) {
+  PlanetDef def;
+  def.planetName = "p_test";
+  def.PlanetSprite = "planet_test";
+  def.planetID = 1;
+  def.Position = {200, 0, 0};
+  def.SpawnDirection = {0, 2, 0};
+  def.Radius = 20;
+  def.IcosphereSubdivisions = 2;
+  def.Colors = {{"GrassColor", {0, 1, 0, 1}}};
+  def.MaxAmountOfContinents = 2;
+  def.ContinentsMinSize = def.ContinentsMaxSize = 0.4f;
+  GameObject* go = CreatePlanetObject(def);
+  Planet* planet = go->GetComponent<Planet>();
+  ASSERT_NE(planet, nullptr);
+  ASSERT_NE(planet->generator, nullptr);
+  EXPECT_EQ(planet->planetName, "p_test");
+  EXPECT_EQ(planet->generator->Radius, 20);
+  EXPECT_EQ(planet->generator->planetID, 1);
+  ASSERT_NE(planet->generator->PlanetMaterial, nullptr);
+  ASSERT_NE(planet->planetSpawnpoint, nullptr);
+  EXPECT_TRUE(Vec3::Approximately(planet->planetSpawnpoint->position(), {200, 20, 0}, 1e-4f));
+
+  planet->generator->StartGeneration();
+  RunFrames(8);
+  EXPECT_EQ(planet->generator->LoadingValue, 1.0f);
+  EXPECT_TRUE(Vec3::Approximately(planet->planetSpawnpoint->position(), {200, 20, 0}, 1e-4f));
+  EXPECT_EQ(HashPlanetSurface(*planet->generator), PlanetHash(ToPlanetSettings(def), worldSeed));
 }
 
 }  // namespace
