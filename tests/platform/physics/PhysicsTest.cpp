@@ -100,6 +100,8 @@ TEST_F(PhysicsTest, CollidersFollowTheirTransformsScaleAndRotation) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
   EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+  EXPECT_TRUE(Vec3::Approximately(box->boundsMin(), {-1, 0.5f, -0.5f}, 1e-4f));
+  EXPECT_TRUE(Vec3::Approximately(box->boundsMax(), {1, 1.5f, 0.5f}, 1e-4f));
 
   // Moved, scaled and turned since the last query: the next query sees it at once.
   box->transform().SetPosition({5, 0, 0});
