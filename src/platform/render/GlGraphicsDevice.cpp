@@ -416,6 +416,10 @@ void GlGraphicsDevice::DrawPass(const CameraPass& pass) {
     d.sceneDrawn = true;
   }
   glViewport(0, 0, w, h);
+  // The interface's overlay leaves its own state behind (scissor, blending); reset what
+  // this pass relies on.
+  glDisable(GL_SCISSOR_TEST);
+  glBlendEquation(GL_FUNC_ADD);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   GLbitfield clear = 0;
