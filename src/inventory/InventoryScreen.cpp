@@ -4,9 +4,11 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/InventorySlot.h"
 #include "inventory/ItemNotification.h"
+#include "platform/effects/FeedbackPlayer.h"
 #include "platform/loc/Localization.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
@@ -85,7 +87,27 @@ void InventoryScreen::RegisterTemplates() {
       rt->sizeDelta = {170, 52};
       AddImage(rt, kPanel, 12.0f)->raycastTarget = false;
       auto* note = root.AddComponent<ItemNotification>();
-      note->lifetime = kNotificationSeconds;
+      // Pops in, stays, fades and switches itself off, which removes it.
+      auto* group = root.AddComponent<CanvasGroup>();
+      group->blocksRaycasts = false;
+      auto* effect = root.AddComponent<FeedbackPlayer>();
+      effect->playerName = "show";
+      auto* pop = effect->Add<ScaleFeedback>();
+      pop->target = FeedbackTargets::LocalScale(root.transform());
+      pop->peak = 1.15f;
+      pop->duration = 0.25f;
+      auto* fade = effect->Add<FadeFeedback>();
+      Ref<CanvasGroup> faded(group);
+      fade->target = {[faded] { return faded ? faded->alpha : 0.0f; },
+                      [faded](const float& a) {
+                        if (faded) faded->alpha = a;
+                      }};
+      fade->delay = kNotificationSeconds - 0.5f;
+      fade->duration = 0.5f;
+      auto* hide = effect->Add<SetActiveFeedback>();
+      hide->target.Reset(&root);
+      hide->active = false;
+      hide->delay = kNotificationSeconds;
       RectTransform* icon = CreateUIElement("Icon", rt);
       icon->Place({0.0f, 0.5f}, {40, 40}, {28, 0});
       note->itemImage.Reset(AddImage(icon, Color::white(), 8.0f));

@@ -1,5 +1,6 @@
 #include "inventory/ItemNotification.h"
 
+#include "platform/effects/FeedbackPlayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -11,7 +12,7 @@ void ItemNotification::Load(const std::string& text, const Picture& sprite) {
 }
 
 void ItemNotification::Start() {
-  if (lifetime > 0.0f) Invoke("Hide", lifetime, [this] { gameObject().SetActive(false); });
+  if (auto* effect = GetComponent<FeedbackPlayer>()) effect->Play();
 }
 
 void ItemNotification::OnDisable() {

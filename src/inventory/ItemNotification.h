@@ -9,13 +9,13 @@
 
 namespace sv {
 
-// "+N" with the item's icon. Its template animates it and switches it off when done; the
-// notification then removes itself. `lifetime` is for templates without an animation.
+// "+N" with the item's icon. Its template's effect (the feedback player on the same object,
+// started here) animates it and switches it off when done; the notification then removes
+// itself.
 class ItemNotification : public Component {
  public:
   Ref<Image> itemImage;
   Ref<Text> itemText;
-  float lifetime = 0.0f;  // seconds of game time; 0: the template's animation decides
 
   void Load(const std::string& text, const Picture& sprite);
 

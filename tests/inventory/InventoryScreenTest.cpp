@@ -82,7 +82,9 @@ TEST_F(InventoryScreenTest, OpeningShowsTheStacksAndTheSelectedSlotSettlesEnlarg
   ASSERT_EQ(inventory->InventorySlots.size(), 3u);
   EXPECT_EQ(inventory->InventorySlots[2]->slotText->text, Localization::Get("MedKit") + " x1");
 
-  RunFrames(180);
+  RunFrames(60);
+  EXPECT_EQ(inventory->itemNotificationParent->transform().childCount(), 1) << "shown for a while";
+  RunFrames(120);
   EXPECT_EQ(inventory->scrollSnap->SelectedItemID, 0);
   EXPECT_NEAR(SlotRect(0)->transform().localScale().x, 1.3f, 1e-3f);
   EXPECT_NEAR(SlotRect(1)->transform().localScale().x, 1.0f, 1e-3f);
