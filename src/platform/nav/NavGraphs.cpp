@@ -1,6 +1,8 @@
 #include "platform/nav/NavGraphs.h"
 
-#include <cassert>
+#include <fmt/format.h>
+
+#include "platform/log/Log.h"
 
 namespace sv {
 
@@ -10,7 +12,13 @@ std::vector<std::unique_ptr<NavGraph>>& NavGraphs::List() {
 }
 
 NavGraph& NavGraphs::Get(int index) {
-  assert(index >= 0);
+  if (index < 0) {
+    // A misconfigured planet number must not take down the game: it gets a graph of its
+    // own that no agent can find.
+    Log::Error(fmt::format("Navigation graph index out of range: {}", index));
+    static NavGraph* nowhere = new NavGraph();
+    return *nowhere;
+  }
   auto& list = List();
   if (static_cast<size_t>(index) >= list.size()) list.resize(index + 1);
   if (!list[index]) list[index] = std::make_unique<NavGraph>();

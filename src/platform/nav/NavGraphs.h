@@ -12,7 +12,8 @@ namespace sv {
 // scene), so a planet can configure and scan its graph before any agent asks for it.
 class NavGraphs {
  public:
-  // The graph at index, created (empty) if the list is shorter. Negative indices are invalid.
+  // The graph at index, created (empty) if the list is shorter. A negative index is logged
+  // and answered with a graph outside the list.
   static NavGraph& Get(int index);
   // The graph at index, or null when there is none (never creates one).
   static NavGraph* Find(int index);

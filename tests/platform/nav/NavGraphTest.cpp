@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/log/Log.h"
 #include "platform/nav/NavGraphs.h"
 #include "platform/nav/NavPathSearch.h"
 #include "platform/random/Random.h"
@@ -222,6 +223,14 @@ TEST(NavGraphs, GraphsAreKeptByIndex) {
   EXPECT_EQ(&NavGraphs::Get(2), &g2);
   EXPECT_EQ(NavGraphs::Find(0), nullptr);
   EXPECT_EQ(NavGraphs::Find(-1), nullptr);
+  {
+    // A bad planet number is logged and kept out of the list.
+    LogCapture log;
+    NavGraph& stray = NavGraphs::Get(-1);
+    EXPECT_TRUE(log.Has("Navigation graph index out of range: -1"));
+    EXPECT_NE(&stray, &g2);
+    EXPECT_EQ(NavGraphs::Count(), 3);
+  }
   NavGraphs::Clear();
   EXPECT_EQ(NavGraphs::Count(), 0);
 }
