@@ -58,6 +58,10 @@ TEST(MeshOutput, RenderMeshRepeatsEveryCornerInTriangleOrder) {
       ASSERT_EQ(mesh.colors[3 * t + k], Color32::From(tri.Color));
     }
   }
+  // Surface triangles (the first 20 x 4^4) face outward: the winding survives subdivision,
+  // and the renderer culls faces seen from behind.
+  for (size_t t = 0; t < 5120; ++t)
+    ASSERT_GT(Vec3::Dot(mesh.normals[3 * t], mesh.vertices[3 * t]), 0.0f) << t;
 }
 
 }  // namespace
