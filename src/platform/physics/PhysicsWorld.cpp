@@ -71,6 +71,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   std::vector<Collider*> found;
 };
 
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 // Builds the Bullet shape for a collider's fields at the given world scale.
@@ -271,9 +273,7 @@ void PhysicsWorld::WorldBounds(Collider& collider, Vector3& min, Vector3& max) {
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                            float maxDistance, int layerMask, bool includeTriggers) {
   const float len = glm::length(direction);
-  if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(origin.x) ||
-      !std::isfinite(origin.y) || !std::isfinite(origin.z))
-    return false;
+  if (!(len > 1e-12f) || !(maxDistance > 0) || !Finite(origin) || !Finite(direction)) return false;
   SyncAll(layerMask, includeTriggers);
   const Vector3 dir = direction / len;
   const float reach = std::min(maxDistance, kLongestRay);
@@ -306,7 +306,7 @@ std::vector<Collider*> PhysicsWorld::Overlap(void* queryObject, int layerMask, b
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
                                                    int layerMask, bool includeTriggers) {
-  if (!(radius >= 0)) return {};
+  if (!(radius >= 0) || !std::isfinite(radius) || !Finite(center)) return {};
   btSphereShape shape(std::max(radius, 1e-6f));
   btCollisionObject object;
   object.setCollisionShape(&shape);
@@ -320,6 +320,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                                 const Quaternion& rotation, int layerMask,
                                                 bool includeTriggers) {
+  if (!Finite(center) || !Finite(halfExtents)) return {};
   const Vector3 half = glm::max(Abs(halfExtents), Vector3(1e-6f));
   btBoxShape shape(ToBt(half));
   shape.setMargin(std::min(0.04f, 0.1f * std::min({half.x, half.y, half.z})));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,9 @@ TEST_F(PhysicsTest, OverlapsFindSolidsAndTriggersOnTheMask) {
   EXPECT_TRUE(HasOnly(Physics::OverlapSphere({0, 0, 0}, 1, Layers::kAll, false), {solid, ground}));
   EXPECT_TRUE(HasOnly(Physics::OverlapSphere({0, 0, 0}, 1, ~Layers::Mask(Layers::kPlanet), false), {solid}));
   EXPECT_TRUE(HasOnly(Physics::OverlapSphere({0, 0, 0}, 0.45f), {}));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(HasOnly(Physics::OverlapSphere({nan, 0, 0}, 1), {}));
+  EXPECT_TRUE(HasOnly(Physics::OverlapBox({0, 0, 0}, {nan, 1, 1}), {}));
   // Each collider once, however many contact points it has.
   EXPECT_TRUE(HasOnly(Physics::OverlapSphere({0, -1, 0}, 3, Layers::Mask(Layers::kPlanet)), {ground}));
 
