@@ -11,7 +11,7 @@ Collider::Collider() : body_(std::make_unique<ColliderBody>()) {
 }
 
 Collider::~Collider() {
-  if (body_->inWorld) PhysicsWorld::Default().Remove(*this, false);
+  if (body_->index >= 0) PhysicsWorld::Default().Remove(*this, false);
 }
 
 int Collider::layer() const { return gameObject().layer; }
