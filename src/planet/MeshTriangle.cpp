@@ -1,5 +1,6 @@
 #include "planet/MeshTriangle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sv {
@@ -14,7 +15,8 @@ Vector2 MeshTriangle::CalculateUV(const Vector3& vertex) {
   // The trigonometry runs in double and is rounded once to float, so the texture coordinates
   // (and with them every planet hash) do not depend on the C library's float variants.
   const float angle = static_cast<float>(std::atan2(double{vertex.z}, double{vertex.x}));
-  const float lat = static_cast<float>(std::asin(double{vertex.y}));
+  // Clamped: a position a rounding step past the pole must not give a NaN coordinate.
+  const float lat = static_cast<float>(std::asin(std::clamp(double{vertex.y}, -1.0, 1.0)));
   const float u = (angle + 3.1415927f) / -6.2831855f + 1.0f;
   const float v = (lat + 1.5707964f) / 3.1415927f;
   return {u, v};

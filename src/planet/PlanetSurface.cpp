@@ -548,6 +548,13 @@ void PlanetSurface::PlaceObjects(const PlaceFn& place) {
         for (MeshTriangle* t : GetTriangles(c, 0.04f, MeshTriangles)) navigation.Remove(t);
       }
       const float turn = Random::Range(0.0f, 1.0f);
+      // With nothing walkable left the point is the planet's centre: the draws stay as they
+      // are, but nothing is buried inside the planet.
+      if (c == Vec3::zero()) {
+        Log::Warning(
+            fmt::format("planet {}: no walkable ground left for {}", planetID, entry.Object));
+        continue;
+      }
       if (place) place(entry, c, turn);
     }
   }

@@ -2,6 +2,7 @@
 
 #include "planet/PlanetFixtures.h"
 #include "planet/PlanetSurface.h"
+#include "platform/log/Log.h"
 #include "platform/random/Random.h"
 
 namespace sv {
@@ -83,6 +84,24 @@ TEST(GenerationSteps, PlacementDrawsOneForAMissAndFiveForAPlacement) {
     EXPECT_EQ(host.placed.size(), c.placed) << c.entry.Object;
     EXPECT_EQ(Random::Shared().NextUInt(), expected.NextUInt()) << c.entry.Object;
   }
+}
+
+TEST(GenerationSteps, NothingIsPlacedInsideAPlanetWithoutWalkableGround) {
+  PlanetSettings p = testing::SmoothMoon();
+  p.MaxAmountOfContinents = 1;
+  p.ContinentsMinSize = p.ContinentsMaxSize = 2.5f;  // land everywhere
+  p.spawnableObjects = {{"Crate", 2, 1, false}};
+  PlanetSurface s(p);
+  testing::RecordingHost host(8);
+  for (int step = 0; step <= 3; ++step) s.RunGenerationStep(step, host);
+  ASSERT_TRUE(s.navigation.Empty());
+  RandomGenerator expected = Random::Shared();
+  for (int i = 0; i < 4; ++i) expected.NextUInt();  // chance and turn, twice
+  LogCapture log;
+  s.RunGenerationStep(4, host);
+  EXPECT_TRUE(host.placed.empty());
+  EXPECT_EQ(log.Count("no walkable ground left for Crate"), 2);
+  EXPECT_EQ(Random::Shared().NextUInt(), expected.NextUInt());
 }
 
 TEST(GenerationSteps, ASecondGenerationReplacesThePlacedObjects) {
