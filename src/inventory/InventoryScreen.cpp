@@ -124,15 +124,6 @@ InventoryManager* InventoryScreen::Build(Transform& canvas) {
   RegisterTemplates();
   RectTransform* canvasRect = canvas.gameObject().GetComponent<RectTransform>();
 
-  // The HUD column of "+N" notifications stays visible while the screen is closed.
-  RectTransform* notes = CreateUIElement("ItemNotifications", canvasRect);
-  notes->Place({1.0f, 1.0f}, {180, 420}, {-100, -240});
-  auto* noteColumn = notes->gameObject().AddComponent<VerticalLayoutGroup>();
-  noteColumn->spacing = 6;
-  noteColumn->childAlignment = TextAnchor::UpperRight;
-  noteColumn->childForceExpandWidth = false;
-  noteColumn->childForceExpandHeight = false;
-
   RectTransform* panel = CreateUIElement("InventoryPanel", canvasRect, false);
   panel->Stretch();
   AddImage(panel, kPanel);
@@ -182,6 +173,7 @@ InventoryManager* InventoryScreen::Build(Transform& canvas) {
   AddImage(description, kCard, 14.0f);
   auto* column = description->gameObject().AddComponent<VerticalLayoutGroup>();
   column->padding = {20, 20, 16, 16};
+  column->childControlWidth = true;
   column->childControlHeight = true;
   description->gameObject().AddComponent<ContentSizeFitter>()->verticalFit =
       ContentSizeFitter::FitMode::PreferredSize;
@@ -193,6 +185,16 @@ InventoryManager* InventoryScreen::Build(Transform& canvas) {
   use->gameObject().SetActive(false);
   Button* close = MakeButton(panel, "CloseButton", Localization::Get("close"), {1.0f, 1.0f},
                              {180, 64}, {-110, -52});
+
+  // The HUD column of "+N" notifications stays visible while the screen is closed, and is
+  // made after the panel so that it draws over it.
+  RectTransform* notes = CreateUIElement("ItemNotifications", canvasRect);
+  notes->Place({1.0f, 1.0f}, {180, 420}, {-100, -320});
+  auto* noteColumn = notes->gameObject().AddComponent<VerticalLayoutGroup>();
+  noteColumn->spacing = 6;
+  noteColumn->childAlignment = TextAnchor::UpperRight;
+  noteColumn->childForceExpandWidth = false;
+  noteColumn->childForceExpandHeight = false;
 
   GameObject* go = GameObject::Create("InventoryManager", &canvas, false);
   auto* manager = go->AddComponent<InventoryManager>();
