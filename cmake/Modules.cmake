@@ -36,10 +36,9 @@ sv_module(content DIRS content DEPS sv_core TEST_DEPS sv_planet)
 sv_module(planet DIRS planet DEPS sv_platform_core sv_platform_physics sv_platform_nav sv_platform_render sv_content)
 # Planets are rebuilt from their seed on every machine: no fused multiply-adds (on by default
 # in C++ wherever the CPU has them, as on ARM64), so float results match everywhere.
-target_compile_options(sv_planet PRIVATE -ffp-contract=off)
 sv_module(guidance DIRS guidance DEPS sv_core sv_platform_ui)
 sv_module(services DIRS services DEPS sv_core sv_platform_services sv_platform_audio)
-sv_module(widgets DIRS widgets DEPS sv_core sv_platform_ui)
+sv_module(widgets DIRS widgets DEPS sv_core sv_input sv_platform_ui)
 sv_module(persistence DIRS persistence DEPS sv_platform_core)
 sv_module(input DIRS input DEPS sv_core sv_loading sv_platform_ui sv_platform_render)
 sv_module(player DIRS player DEPS sv_core sv_planet sv_input)
