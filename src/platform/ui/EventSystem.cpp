@@ -3,6 +3,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIRuntime.h"
 
 namespace sv {
 namespace {
@@ -27,6 +28,8 @@ void EventSystem::OnDisable() {
   FrameLoop::inputPhase.Unsubscribe(phaseToken_);
   if (gCurrent == this) gCurrent = nullptr;
 }
+
+void EventSystem::OnApplicationQuit() { UIRuntime::Shutdown(); }
 
 void EventSystem::OnDestroy() {
   if (gCurrent == this) gCurrent = nullptr;

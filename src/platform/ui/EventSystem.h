@@ -38,6 +38,8 @@ class EventSystem : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // The app is closing while its GL context still lives: release the interface's GL side.
+  void OnApplicationQuit() override;
 
  private:
   struct PointerState {

@@ -27,7 +27,11 @@ Fonts& Build() {
     auto f = std::make_unique<Fonts>();
     f->atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     f->atlas.Flags |= ImFontAtlasFlags_NoMouseCursors;
-    const ImWchar* ranges = f->atlas.GetGlyphRangesCyrillic();  // Latin included
+    // Latin with its accents, Cyrillic, and the punctuation and signs texts use (dashes,
+    // quotes, ellipsis, arrows, check marks).
+    static const ImWchar ranges[] = {0x0020, 0x017F, 0x0400, 0x052F, 0x2000, 0x206F,
+                                     0x20A0, 0x20CF, 0x2190, 0x21FF, 0x2713, 0x2717,
+                                     0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
     std::error_code ec;
     f->dejaVu = std::filesystem::exists(kRegular, ec) && std::filesystem::exists(kBold, ec);
     if (f->dejaVu) {

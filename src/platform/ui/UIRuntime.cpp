@@ -13,7 +13,9 @@
 
 namespace sv {
 namespace {
-std::unique_ptr<UIGLBackend> gBackend;
+// Not destroyed at exit: deleting GL objects after the window (and its context) is gone
+// would call into a dead context. Shutdown releases it while the context lives.
+UIGLBackend* gBackend = nullptr;
 bool gBackendFailed = false;
 int gOverlayToken = 0;
 }  // namespace
@@ -35,17 +37,18 @@ void UIRuntime::Install() {
   gOverlayToken = Graphics::overlay.Subscribe([] {
     if (Graphics::isNull()) return;
     if (!gBackend && !gBackendFailed) {
-      gBackend = std::make_unique<UIGLBackend>(!epoxy_is_desktop_gl());
+      gBackend = new UIGLBackend(!epoxy_is_desktop_gl());
       if (!gBackend->ok()) gBackendFailed = true;
     }
-    if (gBackend && gBackend->ok()) UI::Render(gBackend.get());
+    if (gBackend && gBackend->ok()) UI::Render(gBackend);
   });
 }
 
 void UIRuntime::Shutdown() {
   Graphics::overlay.Unsubscribe(gOverlayToken);
   gOverlayToken = 0;
-  gBackend.reset();
+  delete gBackend;
+  gBackend = nullptr;
   gBackendFailed = false;
 }
 
