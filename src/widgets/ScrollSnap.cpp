@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "input/ScreenManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -124,6 +125,12 @@ void ScrollSnap::Update() {
     child.SetLocalScale(s + (Vector3(target) - s) * f);
   }
 }
+
+void ScrollSnap::Awake() {
+  screenToken_ = ScreenManager::OnScreenSizeUpdated.Subscribe([this] { OnScreenSizeUpdated(); });
+}
+
+void ScrollSnap::OnDestroy() { ScreenManager::OnScreenSizeUpdated.Unsubscribe(screenToken_); }
 
 void ScrollSnap::OnEnable() { OnScreenSizeUpdated(); }
 

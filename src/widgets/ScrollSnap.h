@@ -45,9 +45,11 @@ class ScrollSnap : public Component, public IDragHandler, public IEndDragHandler
   // Every slot below the carousel.
   void CacheSlots();
   void FixLayout();
-  // The screen manager calls this when the screen size changed.
+  // Margins and layout again after the screen size changed (or when enabled).
   void OnScreenSizeUpdated();
 
+  void Awake() override;
+  void OnDestroy() override;
   void Update() override;
   void OnEnable() override;
   void OnDrag(PointerEventData& e) override;
@@ -67,6 +69,7 @@ class ScrollSnap : public Component, public IDragHandler, public IEndDragHandler
   Routine InitLayout();
 
   Ref<RectTransform> listItem_;
+  int screenToken_ = 0;
 };
 
 }  // namespace sv

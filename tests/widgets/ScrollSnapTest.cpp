@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "input/ScreenManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -79,6 +80,19 @@ TEST_F(ScrollSnapTest, AFlingSelectsEachPassedSlotOnceThenSnapsItToTheCentre) {
   EXPECT_EQ(snap->SelectedItemID, 3);
   EXPECT_NEAR(content->anchoredPosition.x, -3 * kStep, 0.5f);
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(Scale(i), i == 3 ? 1.3f : 1.0f, 1e-3f) << i;
+}
+
+TEST_F(ScrollSnapTest, AScreenSizeChangeSetsTheEndMarginsAgain) {
+  AddSlots(2);
+  RunFrames(1);
+  ASSERT_EQ(layout->padding.left, 250);
+  UI::SetScreenSize({900, 400});
+  Canvas::ForceUpdateCanvases();
+  ScreenManager::OnScreenSizeUpdated.Invoke();
+  EXPECT_EQ(layout->padding.left, 400);
+  EXPECT_EQ(layout->padding.right, 400);
+  DestroyImmediate(&snap->gameObject());
+  EXPECT_TRUE(ScreenManager::OnScreenSizeUpdated.Empty());
 }
 
 TEST_F(ScrollSnapTest, FastMotionRoundsHalfSlotsToTheEvenSlot) {
