@@ -7,6 +7,7 @@
 #include "inventory/ItemIcon.h"
 #include "inventory/ItemNotification.h"
 #include "persistence/SaveSystem.h"
+#include "platform/log/Log.h"
 #include "platform/scene/ClassInstance.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
@@ -17,6 +18,7 @@ namespace sv {
 
 void InventoryManager::Awake() {
   InventoryDB = ItemCatalogue::Items();
+  if (InventoryDB.empty()) Log::Warning("Item catalogue is empty: load the content before the inventory");
   ClaimNewestInstance(Instance, this);
   RegisterSaveHooks();
   InputMode::Awake();

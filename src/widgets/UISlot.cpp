@@ -1,5 +1,6 @@
 #include "widgets/UISlot.h"
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -42,7 +43,11 @@ void UISlot::OnPointerClick(PointerEventData&) {
 
 void UISlot::AddDeltaXToParent(const PointerEventData& pointer) {
   if (!parentTransform) return;
-  parentTransform->anchoredPosition.x += pointer.delta.x / 3.0f;
+  // Pointer movement is in screen pixels; the card moves in canvas units.
+  float dx = pointer.delta.x;
+  if (Canvas* canvas = parentTransform->canvas())
+    if (canvas->scaleFactor() > 0) dx /= canvas->scaleFactor();
+  parentTransform->anchoredPosition.x += dx / 3.0f;
 }
 
 void UISlot::RestoreDelta() {
