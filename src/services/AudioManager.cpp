@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/ClassInstance.h"
 #include "platform/scene/GameObject.h"
+#include "services/SoundBank.h"
 
 namespace sv {
 namespace {
@@ -45,6 +46,10 @@ void AudioManager::PrepareSources(const ClipFor& clipFor) {
                                         true, AudioMixerGroup::Sounds));
   music.Reset(MakeSource(transform(), "music", clipFor, true, AudioMixerGroup::Music));
   music->Play();
+}
+
+void AudioManager::PrepareSources() {
+  PrepareSources([](const std::string& name) { return SoundBank::Clip(name); });
 }
 
 void AudioManager::PlaySound(Sounds sound) {

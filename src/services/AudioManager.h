@@ -35,6 +35,8 @@ class AudioManager : public Component {
   // Makes one child source per cue, per loop cue and for the music, in enumeration order,
   // and starts the music.
   void PrepareSources(const ClipFor& clipFor);
+  // The same with the game's synthesised sounds (SoundBank).
+  void PrepareSources();
 
   void Awake() override;
   void OnDestroy() override;

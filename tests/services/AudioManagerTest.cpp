@@ -53,6 +53,18 @@ TEST_F(AudioManagerTest, OneSourcePerCueInEnumerationOrderAndMusicOnTheMusicGrou
   EXPECT_EQ(Cue(Sounds::click)->outputAudioMixerGroup, AudioMixerGroup::Sounds);
 }
 
+TEST_F(AudioManagerTest, TheGamesOwnSoundsGiveEveryCueAClip) {
+  GameObject* go = GameObject::Create("Bank");
+  auto* bank = go->AddComponent<AudioManager>();  // a second copy: it removes itself later
+  bank->PrepareSources();
+  for (int i = 0; i < kSoundCount; ++i) {
+    ASSERT_TRUE(bank->sources[i]->clip) << kSoundNames[i];
+    EXPECT_GT(bank->sources[i]->clip->length(), 0.0f) << kSoundNames[i];
+  }
+  for (int i = 0; i < kLoopSoundCount; ++i) EXPECT_TRUE(bank->loopSources[i]->clip) << kLoopSoundNames[i];
+  EXPECT_TRUE(bank->music->clip);
+}
+
 TEST_F(AudioManagerTest, PlayingACueAgainRestartsIt) {
   AudioManager::PlaySound(Sounds::click);
   RunFrames(12, 0.025);  // 0.3 s of the 0.5 s clip
