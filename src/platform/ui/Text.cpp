@@ -68,9 +68,14 @@ void Text::Refresh() const {
       if (MeasureWidth(l, size, bold) > r.width) return false;
     return true;
   };
+  auto measure = [&] {
+    c.widths.clear();
+    for (auto& l : c.lines) c.widths.push_back(MeasureWidth(l, c.resolved, bold));
+  };
   if (!autoSize) {
     c.resolved = fontSize;
     c.lines = layout(fontSize);
+    measure();
     return;
   }
   // Largest whole size that fits, found by bisection.
@@ -84,6 +89,7 @@ void Text::Refresh() const {
   }
   c.resolved = static_cast<float>(lo);
   c.lines = layout(c.resolved);
+  measure();
 }
 
 float Text::ResolvedFontSize() const {
@@ -97,14 +103,18 @@ const std::vector<std::string>& Text::Lines() const {
 }
 
 float Text::PreferredSize(int axis) const {
-  if (axis == 0) {
-    float w = 0;
-    for (auto& l : BreakLines(text, fontSize, bold, 0)) w = std::max(w, MeasureWidth(l, fontSize, bold));
-    return w;
+  const float width = wrap ? GetComponent<RectTransform>()->rect().width : 0.0f;
+  PreferredCache& p = preferred_;
+  if (!(p.text == text && p.fontSize == fontSize && p.bold == bold && p.wrap == wrap &&
+        p.width == width && p.lineSpacing == lineSpacing)) {
+    p.text = text, p.fontSize = fontSize, p.bold = bold, p.wrap = wrap, p.width = width;
+    p.lineSpacing = lineSpacing;
+    p.preferredWidth = 0;
+    for (auto& l : BreakLines(text, fontSize, bold, 0))
+      p.preferredWidth = std::max(p.preferredWidth, MeasureWidth(l, fontSize, bold));
+    p.preferredHeight = BreakLines(text, fontSize, bold, width).size() * fontSize * lineSpacing;
   }
-  const Rect& r = GetComponent<RectTransform>()->rect();
-  size_t n = BreakLines(text, fontSize, bold, wrap ? r.width : 0.0f).size();
-  return n * fontSize * lineSpacing;
+  return axis == 0 ? p.preferredWidth : p.preferredHeight;
 }
 
 void Text::Draw(UIDrawContext& ctx) {
@@ -124,8 +134,9 @@ void Text::Draw(UIDrawContext& ctx) {
   const float pixelScale = ctx.scaleFactor * rt.canvasScale().y;
   ImFont* font = UIFonts::Get(size * pixelScale, bold);
   float yTop = local.yMax() - (local.height - total) * ay;  // canvas y up
-  for (const std::string& line : lines) {
-    float w = MeasureWidth(line, size, bold);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    float w = cache_.widths[i];
     float x = local.x + (local.width - w) * ax;
     Vector2 p = rt.LocalToDraw({x, yTop});
     ctx.list->AddText(font, size * pixelScale, {p.x, p.y}, col, line.data(),

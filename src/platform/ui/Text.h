@@ -50,8 +50,17 @@ class Text : public Graphic {
     float lineSpacing = 0;
     float resolved = 0;
     std::vector<std::string> lines;
+    std::vector<float> widths;  // of each line at the resolved size
+  };
+  struct PreferredCache {
+    std::string text;
+    float fontSize = -1, width = -1;
+    bool bold = false, wrap = false;
+    float lineSpacing = 0;
+    float preferredWidth = 0, preferredHeight = 0;
   };
   mutable Cache cache_;
+  mutable PreferredCache preferred_;
 };
 
 }  // namespace sv

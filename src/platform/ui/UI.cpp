@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -137,8 +138,12 @@ std::vector<UIPointer> UI::ReadPointers() {
 }
 
 GameObject* UI::Raycast(Vector2 screen) {
-  // Code may have moved elements since the last pass; a pass is cheap next to a wrong hit.
-  Canvas::ForceUpdateCanvases();
+  // Lay out once a frame for hit tests; the event system and the draw pass lay out anew.
+  static int64_t laidOut = -1;
+  if (laidOut != Time::frameCount()) {
+    Canvas::ForceUpdateCanvases();
+    laidOut = Time::frameCount();
+  }
   auto canvases = Canvas::AllCanvases();
   // Topmost canvas first.
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

@@ -47,7 +47,9 @@ class UI {
   static void SetPointerSource(PointerSource source);
   static std::vector<UIPointer> ReadPointers();
 
-  // The topmost object under a screen point that takes pointer hits, or null.
+  // The topmost object under a screen point that takes pointer hits, or null. Uses this
+  // frame's layout (made on the first query of a frame if nothing laid out yet); call
+  // Canvas::ForceUpdateCanvases() first after moving elements within the same frame.
   static GameObject* Raycast(Vector2 screen);
   // True if a tap at `screen` lands on the interface, so the 3D world must not take it.
   static bool IsPointerOverUI(Vector2 screen);
