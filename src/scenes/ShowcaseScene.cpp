@@ -20,7 +20,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 
-// The interface engineer's widget panel joins the picture as soon as it exists.
+// The interface's widget panel joins the picture when its builder is in the tree. (ccache's
+// direct mode does not notice a header appearing; edit this file or clear the cache if the
+// panel is missing after ShowcaseWidgets.h arrives.)
 #if __has_include("scenes/ShowcaseWidgets.h")
 #include "scenes/ShowcaseWidgets.h"
 #define SV_HAVE_SHOWCASE_WIDGETS 1
