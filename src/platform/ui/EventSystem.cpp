@@ -84,6 +84,8 @@ void EventSystem::Process(const std::vector<UIPointer>& pointers) {
     } else if (p.pressed && s.pressed) {
       Move(s);
     } else if (!p.pressed && s.pressed) {
+      // A quick flick can end a frame or two after it began: its last stretch still counts.
+      if (s.data.delta != Vector2(0, 0)) Move(s);
       Release(s);
     }
     if (p.scrollDelta != Vector2(0, 0)) {

@@ -191,3 +191,18 @@ TEST_F(EventSystemTest, ButtonTintsWhilePressedAndSliderFollowsThePointer) {
 
 }  // namespace
 }  // namespace sv
+
+namespace sv {
+namespace {
+
+TEST_F(EventSystemTest, AFlickReleasedFarFromItsLastPositionStillDrags) {
+  RectTransform* rt = Box("target", {400, 300}, {300, 300});
+  auto* rec = rt->gameObject().AddComponent<Recorder>();
+  Down(Screen({300, 300}));
+  Up(Screen({480, 300}));  // one frame later, 180 pixels on
+  EXPECT_EQ(rec->log, (std::vector<std::string>{"down", "begin", "drag", "up", "end"}));
+  EXPECT_FLOAT_EQ(rec->dragTotal.x, 180);
+}
+
+}  // namespace
+}  // namespace sv
