@@ -198,6 +198,17 @@ struct GlGraphicsDevice::Impl {
     g.submeshes.clear();
     for (int s = 0; s < m.subMeshCount(); ++s) {
       const auto& tris = m.GetTriangles(s);
+      // Vertices may have shrunk under triangles set earlier; an index past the buffer
+      // would make the GPU read foreign memory, so such a submesh is not drawn.
+      bool inRange = true;
+      for (uint32_t i : tris)
+        if (i >= n) inRange = false;
+      if (!inRange) {
+        Log::Error(fmt::format("Mesh {}: submesh {} points past its {} vertices; not drawn",
+                               m.name, s, n));
+        g.submeshes.push_back({all.size(), 0});
+        continue;
+      }
       g.submeshes.push_back({all.size(), tris.size()});
       all.insert(all.end(), tris.begin(), tris.end());
     }

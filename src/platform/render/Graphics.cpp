@@ -124,6 +124,11 @@ void NullGraphicsDevice::DrawPass(const CameraPass& pass) {
   lastPass = pass;
 }
 
+void NullGraphicsDevice::EndFrame() {
+  std::string shot = Graphics::TakeScreenshotRequest();
+  if (!shot.empty()) SaveScreenshot(shot);
+}
+
 std::vector<uint8_t> NullGraphicsDevice::ReadPixels(const RenderTexture& target) {
   std::vector<uint8_t> out(static_cast<size_t>(target.width()) * target.height() * 4);
   for (size_t i = 0; i < out.size(); i += 4) {

@@ -28,6 +28,8 @@ class NullGraphicsDevice : public GraphicsDevice {
  public:
   bool isNull() const override { return true; }
   void DrawPass(const CameraPass& pass) override;
+  // Answers a screenshot request with a log line, so scripted runs say what they skipped.
+  void EndFrame() override;
   std::vector<uint8_t> ReadPixels(const RenderTexture& target) override;
   bool SaveScreenshot(const std::string& path) override;
   int passCount = 0;
