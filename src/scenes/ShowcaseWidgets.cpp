@@ -156,7 +156,7 @@ void BuildShowcaseWidgets(GameObject& canvasObject) {
   panel->gameObject().SetActive(true);
 
   Label(panel, "Interface toolkit", 30, true);
-  Label(panel, "Latin, кириллица — “DejaVu Sans” from 14 to 80 px…", 15);
+  Label(panel, "Latin, кириллица — “DejaVu Sans” at 14 to 56 px…", 15);
   Text* localized = Label(panel, "", 20);
   auto* loc = localized->gameObject().AddComponent<LocalizedText>();
   loc->key = "Battery_d";

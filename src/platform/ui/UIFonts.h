@@ -11,7 +11,8 @@ namespace sv {
 // Building needs no GL; the GL backend uploads the atlas and sets its texture id.
 class UIFonts {
  public:
-  static constexpr float kSizes[] = {14, 20, 28, 40, 56, 80};
+  // Larger texts scale the largest size up; every step more would double the atlas.
+  static constexpr float kSizes[] = {14, 20, 28, 40, 56};
   // The texture id the draw lists carry for the atlas (no texture's own id is this).
   static constexpr unsigned long long kAtlasTextureId = ~0ull;
   static ImFontAtlas& Atlas();

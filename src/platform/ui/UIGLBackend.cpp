@@ -155,11 +155,25 @@ UIGLBackend::UIGLBackend(bool gles) : impl_(std::make_unique<Impl>()) {
   glGenBuffers(1, &d.vbo);
   glGenBuffers(1, &d.ebo);
 
+  // The atlas is coverage only: one byte a texel, read as white with that alpha, a quarter
+  // of the memory an RGBA copy would take on a phone.
   ImFontAtlas& atlas = UIFonts::Atlas();
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
-  atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
-  d.fontTexture = d.Upload(w, h, pixels, GL_LINEAR);
+  atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+  glGenTextures(1, &d.fontTexture);
+  glBindTexture(GL_TEXTURE_2D, d.fontTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
   const uint32_t whitePixel = 0xFFFFFFFFu;
   d.white = d.Upload(1, 1, &whitePixel, GL_NEAREST);
 }
