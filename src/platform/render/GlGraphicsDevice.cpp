@@ -154,6 +154,17 @@ struct GlGraphicsDevice::Impl {
   Vector3 sunDirection{0, -1, 0};
   Color sunColor, ambient;
   bool direct = false;  // the screen pass draws straight into the window (render scale 1)
+  // With SDL's offscreen driver the window's own surface keeps its first size whatever the
+  // window is resized to, so the "window" is a framebuffer of ours that follows Screen.
+  bool offscreen = false;
+  GpuTarget window;
+
+  GLuint WindowFramebuffer() {
+    if (!offscreen) return 0;
+    if (!window.fbo || window.width != Screen::width() || window.height != Screen::height())
+      MakeTarget(window, Screen::width(), Screen::height(), true);
+    return window.fbo;
+  }
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuTexture> textures;
   std::unordered_map<uint64_t, GpuTarget> targets;
@@ -360,6 +371,7 @@ GlGraphicsDevice::~GlGraphicsDevice() {
   for (auto& [id, t] : d.textures) glDeleteTextures(1, &t.tex);
   for (auto& [id, t] : d.targets) DeleteTarget(t);
   DeleteTarget(d.scene);
+  DeleteTarget(d.window);
   glDeleteTextures(1, &d.white);
   glDeleteVertexArrays(1, &d.dynVao);
   glDeleteBuffers(1, &d.dynVbo);
@@ -368,6 +380,8 @@ GlGraphicsDevice::~GlGraphicsDevice() {
     for (auto& p : row)
       if (p.id) glDeleteProgram(p.id);
 }
+
+void GlGraphicsDevice::SetOffscreenWindow(bool offscreen) { impl_->offscreen = offscreen; }
 
 bool GlGraphicsDevice::ok() const {
   for (auto& row : impl_->programs)
@@ -418,7 +432,7 @@ void GlGraphicsDevice::DrawPass(const CameraPass& pass) {
     d.direct = w == Screen::width() && h == Screen::height();
     if (d.direct) {
       // At full scale the off-screen copy would only cost a full-screen blit.
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, d.WindowFramebuffer());
     } else {
       if (d.scene.width != w || d.scene.height != h || !d.scene.fbo)
         if (!MakeTarget(d.scene, w, h, true)) return;
@@ -464,7 +478,8 @@ void GlGraphicsDevice::DrawPass(const CameraPass& pass) {
 
 void GlGraphicsDevice::EndFrame() {
   Impl& d = *impl_;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const GLuint windowFbo = d.WindowFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
   glViewport(0, 0, Screen::width(), Screen::height());
   glDisable(GL_SCISSOR_TEST);
   if (!d.sceneDrawn || !d.direct) {
@@ -473,11 +488,11 @@ void GlGraphicsDevice::EndFrame() {
   }
   if (d.sceneDrawn && !d.direct && d.scene.fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFbo);
     glBlitFramebuffer(0, 0, d.scene.width, d.scene.height, 0, 0, Screen::width(),
                       Screen::height(), GL_COLOR_BUFFER_BIT,
                       d.scene.width == Screen::width() ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
   }
   d.sceneDrawn = false;
   glDisable(GL_DEPTH_TEST);
@@ -495,7 +510,7 @@ std::vector<uint8_t> GlGraphicsDevice::ReadPixels(const RenderTexture& target) {
   glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->WindowFramebuffer());
   return out;
 }
 
@@ -503,7 +518,7 @@ std::vector<uint8_t> GlGraphicsDevice::ReadWindowPixels(int& width, int& height)
   width = Screen::width();
   height = Screen::height();
   std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->WindowFramebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   // The window's alpha is whatever blending left; a screenshot is opaque.

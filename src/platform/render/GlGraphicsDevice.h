@@ -14,6 +14,9 @@ class GlGraphicsDevice : public GraphicsDevice {
   ~GlGraphicsDevice() override;
   // False (with a log line) if the shaders did not build; the device then draws nothing.
   bool ok() const;
+  // The window has no surface of its own that follows its size (SDL's offscreen driver):
+  // draw the window's picture into a framebuffer of ours instead.
+  void SetOffscreenWindow(bool offscreen);
   bool isNull() const override { return false; }
   void BeginFrame() override;
   void DrawPass(const CameraPass& pass) override;

@@ -62,6 +62,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
   self->UpdateScreenSize();
   auto device = std::make_unique<GlGraphicsDevice>(gles);
   if (!device->ok()) return nullptr;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  device->SetOffscreenWindow(driver && std::strcmp(driver, "offscreen") == 0);
   Graphics::SetDevice(std::move(device));
   Window::SetBackend(self.get());
   return self;

@@ -13,6 +13,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlWindow.h"
+#include "platform/render/Window.h"
 #include "platform/scene/GameObject.h"
 #include "support/EngineTest.h"
 
@@ -131,6 +132,22 @@ TEST_P(GlRenderTest, ScaledSceneFillsTheWindowAndScreenshotIsWritten) {
   EXPECT_EQ(img[(iw - 4) * 4 + 2], 255);
   stbi_image_free(img);
   std::filesystem::remove(path);
+}
+
+TEST_P(GlRenderTest, TurnedWindowDrawsTheWholePictureInItsNewShape) {
+  Quad(0.3f, 30.0f, 5.0f, Color32(255, 0, 0), false, ShaderKind::Unlit);
+  camera->backgroundColor = {0, 0, 1, 1};
+  Window::Rotate();  // 128 x 96 becomes 96 x 128
+  ASSERT_EQ(Screen::width(), 96);
+  ASSERT_EQ(Screen::height(), 128);
+  Graphics::RenderFrame();
+  int w = 0, h = 0;
+  std::vector<uint8_t> px = static_cast<GlGraphicsDevice&>(Graphics::device()).ReadWindowPixels(w, h);
+  EXPECT_EQ(w, 96);
+  EXPECT_EQ(h, 128);
+  EXPECT_EQ(At(px, w, w - 4, h / 2), Color32(255, 0, 0, 255));
+  EXPECT_EQ(At(px, w, 4, h / 2), Color32(0, 0, 255, 255));
+  EXPECT_EQ(At(px, w, w - 4, h - 2), Color32(0, 0, 255, 255));  // above the quad: sky
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlRenderTest, ::testing::Values(false, true),
