@@ -26,23 +26,11 @@ float ApplyEase(Ease ease, float t) {
 // Out and back: 0 -> 1 -> 0 over the progress.
 static float There(float t, bool pulse) { return pulse ? 1 - std::abs(1 - 2 * t) : t; }
 
-void FadeFeedback::CaptureInitial() {
-  if (target) initial_ = target.get();
-}
 void FadeFeedback::Begin() { start_ = fromCurrent && target ? target.get() : from; }
 void FadeFeedback::Apply(float t) {
   if (target) target.set(start_ + (to - start_) * t);
 }
-void FadeFeedback::RestoreInitial() {
-  if (target) target.set(initial_);
-}
 
-void ScaleFeedback::CaptureInitial() {
-  if (target) initial_ = target.get();
-}
-void ScaleFeedback::Begin() {
-  if (target) start_ = target.get();
-}
 void ScaleFeedback::Apply(float t) {
   if (!target) return;
   if (pulse)
@@ -50,39 +38,18 @@ void ScaleFeedback::Apply(float t) {
   else
     target.set(glm::mix(start_, to, t));
 }
-void ScaleFeedback::RestoreInitial() {
-  if (target) target.set(initial_);
-}
 
-void MoveFeedback::CaptureInitial() {
-  if (target) initial_ = target.get();
-}
-void MoveFeedback::Begin() {
-  if (target) start_ = target.get();
-}
 void MoveFeedback::Apply(float t) {
   if (!target) return;
   Vector3 end = absolute ? destination : start_ + offset;
   target.set(glm::mix(start_, end, There(t, pulse)));
 }
-void MoveFeedback::RestoreInitial() {
-  if (target) target.set(initial_);
-}
 
-void ColorFeedback::CaptureInitial() {
-  if (target) initial_ = target.get();
-}
-void ColorFeedback::Begin() {
-  if (target) start_ = target.get();
-}
 void ColorFeedback::Apply(float t) {
   if (!target) return;
   float k = There(t, pulse);
   target.set({start_.r + (to.r - start_.r) * k, start_.g + (to.g - start_.g) * k,
               start_.b + (to.b - start_.b) * k, start_.a + (to.a - start_.a) * k});
-}
-void ColorFeedback::RestoreInitial() {
-  if (target) target.set(initial_);
 }
 
 void SetActiveFeedback::CaptureInitial() {

@@ -42,68 +42,62 @@ class Feedback {
   virtual void RestoreInitial() {}
 };
 
-// Fades a float (an alpha) from `from` to `to`; with `fromCurrent`, from its value at play.
-class FadeFeedback : public Feedback {
+// A feedback that drives one value: it remembers the value before the first play (restored
+// by RestoreInitial) and the value at each play's start.
+template <class T>
+class ValueFeedback : public Feedback {
  public:
-  FeedbackChannel<float> target;
-  float from = 1, to = 0;
-  bool fromCurrent = false;
-  void CaptureInitial() override;
-  void Begin() override;
-  void Apply(float t) override;
-  void RestoreInitial() override;
+  FeedbackChannel<T> target;
+  void CaptureInitial() override {
+    if (target) initial_ = target.get();
+  }
+  void Begin() override {
+    if (target) start_ = target.get();
+  }
+  void RestoreInitial() override {
+    if (target) target.set(initial_);
+  }
 
- private:
-  float initial_ = 0, start_ = 0;
+ protected:
+  T initial_{}, start_{};
 };
 
-// Scales a transform: with `pulse`, out to initial * `peak` and back; otherwise to `to`.
-class ScaleFeedback : public Feedback {
+// Fades a float (an alpha) from `from` to `to`; with `fromCurrent`, from its value at play.
+class FadeFeedback : public ValueFeedback<float> {
  public:
-  FeedbackChannel<Vector3> target;
+  float from = 1, to = 0;
+  bool fromCurrent = false;
+  void Begin() override;
+  void Apply(float t) override;
+};
+
+// Scales a transform: with `pulse`, out to its scale at play times `peak` and back;
+// otherwise to `to`.
+class ScaleFeedback : public ValueFeedback<Vector3> {
+ public:
   bool pulse = true;
   float peak = 1.2f;
   Vector3 to{1, 1, 1};
-  void CaptureInitial() override;
-  void Begin() override;
   void Apply(float t) override;
-  void RestoreInitial() override;
-
- private:
-  Vector3 initial_{1}, start_{1};
 };
 
 // Moves a position by `offset` from where it was at play (or to `destination` when
 // `absolute`); with `pulse`, out and back.
-class MoveFeedback : public Feedback {
+class MoveFeedback : public ValueFeedback<Vector3> {
  public:
-  FeedbackChannel<Vector3> target;
   Vector3 offset{0, 0, 0};
   bool absolute = false;
   Vector3 destination{0, 0, 0};
   bool pulse = false;
-  void CaptureInitial() override;
-  void Begin() override;
   void Apply(float t) override;
-  void RestoreInitial() override;
-
- private:
-  Vector3 initial_{0}, start_{0};
 };
 
 // Blends a colour to `to` (with `pulse`, there and back: a flash).
-class ColorFeedback : public Feedback {
+class ColorFeedback : public ValueFeedback<Color> {
  public:
-  FeedbackChannel<Color> target;
   Color to = Color::white();
   bool pulse = false;
-  void CaptureInitial() override;
-  void Begin() override;
   void Apply(float t) override;
-  void RestoreInitial() override;
-
- private:
-  Color initial_, start_;
 };
 
 // Switches an object on or off when its delay has passed (a fade that hides its panel).
