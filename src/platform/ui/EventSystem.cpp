@@ -60,6 +60,11 @@ bool EventSystem::LastPointerPosition(Vector2& position) const {
   return true;
 }
 
+bool EventSystem::PressBeganOnUI(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.pressOnUI;
+}
+
 bool EventSystem::IsPointerPressOnUI() const {
   for (auto& [id, s] : pointers_)
     if (s.pressed && s.pressOnUI) return true;
@@ -150,6 +155,7 @@ void EventSystem::Move(PointerState& s) {
 void EventSystem::Release(PointerState& s) {
   PointerEventData& e = s.data;
   s.pressed = false;
+  // pressOnUI stays until the next press, so the release frame still reads it.
   ExecuteOn<IPointerUpHandler>(e.pointerPress.get(),
                                [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
   GameObject* clickNow = HandlerObject<IPointerClickHandler>(e.pointerEnter.get());

@@ -34,6 +34,10 @@ class EventSystem : public Component {
   bool LastPointerPosition(Vector2& position) const;
   // True while a pointer that went down on the interface stays down.
   bool IsPointerPressOnUI() const;
+  // Whether the press of this pointer (a finger id; the mouse's left button is finger 0)
+  // began on the interface: 3D input ignores such a touch for its whole life, so a drag
+  // that starts on a panel never turns the camera.
+  bool PressBeganOnUI(int pointerId) const;
 
   void OnEnable() override;
   void OnDisable() override;

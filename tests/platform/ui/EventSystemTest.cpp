@@ -146,6 +146,10 @@ TEST_F(EventSystemTest, VanishedTouchEndsItsDragAndPressTracksUI) {
   auto* rec = rt->gameObject().AddComponent<Recorder>();
   Down(Screen({400, 300}));
   EXPECT_TRUE(events->IsPointerPressOnUI());
+  EXPECT_TRUE(events->PressBeganOnUI(0));
+  EXPECT_FALSE(events->PressBeganOnUI(3));
+  MoveTo(Screen({700, 550}));  // off the panel: still a press that began on it
+  EXPECT_TRUE(events->PressBeganOnUI(0));
   MoveTo(Screen({450, 300}));
   pointers.clear();
   RunFrames(1);
