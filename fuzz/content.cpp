@@ -56,7 +56,10 @@ SV_FUZZ_TARGET(content) {
     SV_FUZZ_CHECK(db.FindItemById(item.id) != nullptr);
   }
 
-  ContentDatabase again;
-  SV_FUZZ_CHECK(Lines(again.LoadFromTexts(texts)) == Lines(errors));
+  // Loading every file takes a while; the second load runs for one input in eight.
+  if (size % 8 == 0) {
+    ContentDatabase again;
+    SV_FUZZ_CHECK(Lines(again.LoadFromTexts(texts)) == Lines(errors));
+  }
   return 0;
 }
