@@ -4,6 +4,10 @@
 
 namespace sv {
 
+InventoryItemData::SaveData InventoryItemData::GetSaveData() const {
+  return {Data ? Data->id : std::string(), Count};
+}
+
 InventoryItemCraftData InventoryItemCraftData::FromDef(const RecipeDef& def) {
   InventoryItemCraftData craft;
   craft.Data = ItemCatalogue::GetItemByName(def.Data);

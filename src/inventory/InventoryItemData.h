@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/RecipeDef.h"
+#include "persistence/SaveData.h"
 
 namespace sv {
 
@@ -14,6 +15,9 @@ class InventoryItem;
 // items test availability first.
 class InventoryItemData {
  public:
+  // The saved form: {"itemID": ..., "count": ...}, one per stack in inventory order.
+  using SaveData = StackSaveData;
+
   InventoryItem* Data = nullptr;
   int32_t Count = 0;
 
@@ -26,6 +30,7 @@ class InventoryItemData {
     return std::make_shared<InventoryItemData>(Data, Count);
   }
   bool HoldsSameItem(const InventoryItemData& other) const { return Data && Data == other.Data; }
+  SaveData GetSaveData() const;
 };
 
 // One recipe line: the product, how many, the energy it takes and the ingredients.

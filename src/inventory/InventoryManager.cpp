@@ -58,7 +58,7 @@ void InventoryManager::RegisterSaveHooks() {
     std::vector<StackSaveData> out;
     if (!Instance) return out;
     for (const auto& stack : Instance->InventoryData)
-      if (stack->Data) out.push_back({stack->Data->id, stack->Count});
+      if (stack->Data) out.push_back(stack->GetSaveData());
     return out;
   };
   hooks.add = [](const StackSaveData& record) {
