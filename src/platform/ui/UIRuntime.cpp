@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "platform/render/Camera.h"
@@ -25,6 +26,14 @@ void UIRuntime::Install() {
     return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   });
   UIInputBridge::Bind();
+  // A focused text field asks for text input: on a phone this brings up the keyboard.
+  UI::TextInputWanted() = [](bool on) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (on)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  };
   UI::SetWorldToScreen([](const Vector3& world, Vector2& screen) {
     Camera* cam = Camera::main();
     if (!cam) return false;
