@@ -139,6 +139,7 @@ void Text::Draw(UIDrawContext& ctx) {
     float w = cache_.widths[i];
     float x = local.x + (local.width - w) * ax;
     Vector2 p = rt.LocalToDraw({x, yTop});
+    p = glm::round(p);  // glyphs on whole pixels stay sharp
     ctx.list->AddText(font, size * pixelScale, {p.x, p.y}, col, line.data(),
                       line.data() + line.size());
     yTop -= lineHeight;

@@ -97,3 +97,37 @@ TEST_F(ScrollRectTest, ScrollsOnRealTimeWhileTheGameClockIsStopped) {
 
 }  // namespace
 }  // namespace sv
+
+namespace sv {
+namespace {
+
+// A vertical list: a 1000-high content hanging from the top of a 200-high view.
+TEST_F(UITest, VerticalScrollStartsAtTheTopAndClampsAtBothEnds) {
+  RectTransform* view = Box("view", {400, 300}, {100, 200});
+  RectTransform* content = CreateUIElement("content", view);
+  content->anchorMin = content->anchorMax = {0.5f, 1};
+  content->pivot = {0.5f, 1};
+  content->sizeDelta = {100, 1000};
+  auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+  scroll->content.Reset(content);
+  scroll->horizontal = false;
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  scroll->inertia = false;
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+
+  Down(Screen({400, 250}));
+  for (float y : {270.0f, 290.0f, 310.0f, 330.0f, 350.0f}) MoveTo(Screen({400, y}));
+  Up(Screen({400, 350}));
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 80);  // up by the drag after the threshold
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1 - 80.0f / 800);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.x, 0);
+
+  Drag(Screen({400, 300}), Screen({400, 100}));  // down past the top: held at the edge
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+  scroll->SetVerticalNormalizedPosition(0);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 800);
+}
+
+}  // namespace
+}  // namespace sv
