@@ -36,4 +36,7 @@ class NullGraphicsDevice : public GraphicsDevice {
   CameraPass lastPass;  // what the last camera handed over, for tests
 };
 
+// The headless renderer under the name the command line's help uses.
+using NullRenderer = NullGraphicsDevice;
+
 }  // namespace sv
