@@ -6,7 +6,8 @@
 
 namespace sv {
 
-// A texture from the renderer, by its opaque id; 0 draws the image as a plain colour.
+// A texture from the renderer, by the id UITextures::Add gives it; 0 draws the image as a
+// plain colour. `uvRect` is measured from the texture's top-left corner.
 using UITextureId = uint64_t;
 
 // A coloured or textured rectangle, optionally with rounded corners, optionally filled only

@@ -1,6 +1,8 @@
 #include "platform/ui/UIGLBackend.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
@@ -74,6 +76,7 @@ struct UIGLBackend::Impl {
     std::weak_ptr<Texture2D> source;
   };
   std::unordered_map<uint64_t, Gpu> textures;
+  std::vector<Color32> flipped;
 
   GLuint Upload(int w, int h, const void* rgba, GLint filter) {
     GLuint t = 0;
@@ -97,7 +100,13 @@ struct UIGLBackend::Impl {
     if (g.tex && g.version == t->version()) return g.tex;
     if (g.tex) glDeleteTextures(1, &g.tex);
     GLint filter = t->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    g.tex = Upload(t->width(), t->height(), t->GetPixels32().data(), filter);
+    // Texture rows run bottom-up; draw lists address images top-down (v = 0 at the top).
+    const auto& px = t->GetPixels32();
+    const size_t w = t->width(), h = t->height();
+    flipped.resize(px.size());
+    for (size_t y = 0; y < h; ++y)
+      std::copy_n(px.begin() + (h - 1 - y) * w, w, flipped.begin() + y * w);
+    g.tex = Upload(t->width(), t->height(), flipped.data(), filter);
     g.version = t->version();
     g.source = t;
     return g.tex;

@@ -35,9 +35,10 @@ void UITextures::Apply(Image& image, const std::shared_ptr<Sprite>& sprite) {
     return;
   }
   image.texture = Add(sprite->texture);
-  // Texture rows run bottom-up; the draw list's v runs top-down.
+  // Sprite rectangles are measured from the bottom; images address textures from the top
+  // (the backend uploads them top row first).
   Vector4 uv = sprite->uvRect();
-  image.uvRect = {uv.x, uv.w, uv.z - uv.x, uv.y - uv.w};
+  image.uvRect = {uv.x, 1 - uv.w, uv.z - uv.x, uv.w - uv.y};
 }
 
 void UITextures::Clear() { Map().clear(); }

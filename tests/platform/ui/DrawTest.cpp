@@ -125,3 +125,29 @@ TEST_F(DrawTest, LocalizedTextFollowsTheLanguage) {
 
 }  // namespace
 }  // namespace sv
+
+#include "platform/render/Texture2D.h"
+#include "platform/ui/UITextures.h"
+
+namespace sv {
+namespace {
+
+TEST_F(DrawTest, SpritesMapToTopDownTextureRectanglesAndReleasedTexturesAreForgotten) {
+  auto tex = std::make_shared<Texture2D>(100, 50);
+  // The lower-left quarter of the texture, measured from the bottom as sprites are.
+  auto sprite = Sprite::Create(tex, 0, 0, 50, 25);
+  Image* img = Box("icon", {100, 100}, {40, 40})->GetComponent<Image>();
+  UITextures::Apply(*img, sprite);
+  EXPECT_EQ(img->texture, tex->id());
+  EXPECT_EQ(img->uvRect, Rect(0, 0.5f, 0.5f, 0.5f));  // from the top: the lower half
+  EXPECT_EQ(UITextures::Find(img->texture), tex);
+  UITextures::Apply(*img, nullptr);
+  EXPECT_EQ(img->texture, 0u);
+  const UITextureId id = tex->id();
+  tex.reset();
+  sprite.reset();
+  EXPECT_EQ(UITextures::Find(id), nullptr);
+}
+
+}  // namespace
+}  // namespace sv

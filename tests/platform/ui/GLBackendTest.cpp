@@ -52,8 +52,11 @@ class GLBackendTest : public UITest, public ::testing::WithParamInterface<bool> 
 TEST_P(GLBackendTest, DrawsColouredTexturedAndTextElements) {
   Image* red = Box("red", {40, 90}, {60, 40})->GetComponent<Image>();
   red->color = {1, 0, 0, 1};
+  // Bottom row green, top row blue (rows run bottom-up): drawn the right way up.
   auto tex = std::make_shared<Texture2D>(2, 2);
-  tex->SetPixels32(std::vector<Color32>(4, Color32(0, 255, 0, 255)));
+  tex->filterMode = FilterMode::Point;
+  tex->SetPixels32({Color32(0, 255, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255),
+                    Color32(0, 0, 255, 255)});
   Image* green = Box("green", {120, 90}, {60, 40})->GetComponent<Image>();
   green->texture = UITextures::Add(tex);
   RectTransform* label = Box("label", {80, 30}, {150, 50});
@@ -70,7 +73,8 @@ TEST_P(GLBackendTest, DrawsColouredTexturedAndTextElements) {
   std::vector<uint8_t> px = gl.ReadWindowPixels(w, h);  // bottom row first, as screen points
   ASSERT_EQ(w, 160);
   EXPECT_EQ(Pixel(px, w, 40, 90), Color32(255, 0, 0, 255));
-  EXPECT_EQ(Pixel(px, w, 120, 90), Color32(0, 255, 0, 255));
+  EXPECT_EQ(Pixel(px, w, 120, 80), Color32(0, 255, 0, 255));
+  EXPECT_EQ(Pixel(px, w, 120, 100), Color32(0, 0, 255, 255));
   EXPECT_EQ(Pixel(px, w, 80, 115), Color32(0, 0, 0, 255));
   int bright = 0;
   for (int y = 5; y < 55; ++y)
