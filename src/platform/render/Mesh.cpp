@@ -3,26 +3,22 @@
 #include <fmt/format.h>
 
 #include "platform/log/Log.h"
+#include "platform/render/ResourceIds.h"
 
 namespace sv {
 namespace {
-uint64_t nextId = 1;
-std::vector<uint64_t>& Released() {
-  // Never destroyed: objects may still unregister during static teardown.
-  static auto* ids = new std::vector<uint64_t>();
+// Never destroyed: resources held in statics may go during static teardown.
+ResourceIds& Ids() {
+  static auto* ids = new ResourceIds();
   return *ids;
 }
 const std::vector<uint32_t> kNoTriangles;
 }  // namespace
 
-Mesh::Mesh() : submeshes_(1), id_(nextId++) {}
-Mesh::~Mesh() { Released().push_back(id_); }
+Mesh::Mesh() : submeshes_(1), id_(Ids().Next()) {}
+Mesh::~Mesh() { Ids().Release(id_); }
 
-std::vector<uint64_t> Mesh::TakeReleased() {
-  std::vector<uint64_t> out;
-  out.swap(Released());
-  return out;
-}
+std::vector<uint64_t> Mesh::TakeReleased() { return Ids().TakeReleased(); }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   vertices_ = std::move(vertices);

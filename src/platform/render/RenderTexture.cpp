@@ -1,13 +1,13 @@
 #include "platform/render/RenderTexture.h"
 
 #include "platform/render/Graphics.h"
+#include "platform/render/ResourceIds.h"
 
 namespace sv {
 namespace {
-uint64_t nextId = 1;
-std::vector<uint64_t>& Released() {
-  // Never destroyed: objects may still unregister during static teardown.
-  static auto* ids = new std::vector<uint64_t>();
+// Never destroyed: resources held in statics may go during static teardown.
+ResourceIds& Ids() {
+  static auto* ids = new ResourceIds();
   return *ids;
 }
 }  // namespace
@@ -16,14 +16,10 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
     : width_(width < 1 ? 1 : width),
       height_(height < 1 ? 1 : height),
       depthBits_(depthBits),
-      id_(nextId++) {}
-RenderTexture::~RenderTexture() { Released().push_back(id_); }
+      id_(Ids().Next()) {}
+RenderTexture::~RenderTexture() { Ids().Release(id_); }
 
-std::vector<uint64_t> RenderTexture::TakeReleased() {
-  std::vector<uint64_t> out;
-  out.swap(Released());
-  return out;
-}
+std::vector<uint64_t> RenderTexture::TakeReleased() { return Ids().TakeReleased(); }
 
 std::vector<uint8_t> RenderTexture::ReadPixels() const { return Graphics::device().ReadPixels(*this); }
 

@@ -5,13 +5,13 @@
 #include <fmt/format.h>
 
 #include "platform/log/Log.h"
+#include "platform/render/ResourceIds.h"
 
 namespace sv {
 namespace {
-uint64_t nextId = 1;
-std::vector<uint64_t>& Released() {
-  // Never destroyed: objects may still unregister during static teardown.
-  static auto* ids = new std::vector<uint64_t>();
+// Never destroyed: resources held in statics may go during static teardown.
+ResourceIds& Ids() {
+  static auto* ids = new ResourceIds();
   return *ids;
 }
 }  // namespace
@@ -20,15 +20,11 @@ Texture2D::Texture2D(int width, int height)
     : width_(width < 1 ? 1 : width),
       height_(height < 1 ? 1 : height),
       pixels_(static_cast<size_t>(width_) * height_, Color32(0, 0, 0, 0)),
-      id_(nextId++) {}
+      id_(Ids().Next()) {}
 
-Texture2D::~Texture2D() { Released().push_back(id_); }
+Texture2D::~Texture2D() { Ids().Release(id_); }
 
-std::vector<uint64_t> Texture2D::TakeReleased() {
-  std::vector<uint64_t> out;
-  out.swap(Released());
-  return out;
-}
+std::vector<uint64_t> Texture2D::TakeReleased() { return Ids().TakeReleased(); }
 
 bool Texture2D::SetPixels32(std::vector<Color32> pixels) {
   if (pixels.size() != pixels_.size()) {
