@@ -165,4 +165,20 @@ std::vector<std::string> ContentDatabase::LocalizationKeys() const {
   return keys;
 }
 
+
+namespace {
+struct GameContent {
+  ContentDatabase db;
+  ContentErrors errors;
+  GameContent() { errors = db.Load(SV_ASSET_DIR); }
+};
+GameContent& Shipped() {
+  static GameContent content;
+  return content;
+}
+}  // namespace
+
+const ContentDatabase& ContentDatabase::Game() { return Shipped().db; }
+const ContentErrors& ContentDatabase::GameErrors() { return Shipped().errors; }
+
 }  // namespace sv

@@ -30,6 +30,11 @@ class ContentDatabase {
   // The content files, in the order they are read.
   static const std::vector<std::string>& FileNames();
 
+  // The game's own content, read from the shipped assets on first use. Its problems, if
+  // any, are in GameErrors(); the app refuses to start with them.
+  static const ContentDatabase& Game();
+  static const ContentErrors& GameErrors();
+
   // Reads the files from `assetDir`. Errors name them as "assets/<file>".
   ContentErrors Load(const std::filesystem::path& assetDir);
   // Same, from texts keyed by file name ("items.json" -> text); a file absent from the map
