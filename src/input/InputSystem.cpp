@@ -1,0 +1,166 @@
+#include "input/InputSystem.h"
+
+#include "input/BaseInputMode.h"
+#include "input/InputTouch.h"
+#include "persistence/Settings.h"
+#include "persistence/WorldSelector.h"
+#include "planet/Planet.h"
+#include "player/Player.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "core/IObjectClickable.h"
+#include "platform/input/Input.h"
+
+namespace sv {
+
+Transform* InputSystem::TargetCamera() {
+  return instance && instance->virtualCamera ? instance->virtualCamera->Follow() : nullptr;
+}
+
+void InputSystem::SetTargetCamera(Transform* target) {
+  if (!instance || !instance->virtualCamera) return;
+  instance->virtualCamera->SetFollow(target);
+  instance->virtualCamera->SetLookAt(target);
+}
+
+void InputSystem::Awake() {
+  if (instance && instance != this && !instance->IsDead()) {
+    Destroy(this);
+    return;
+  }
+  instance = this;
+  BaseInputMode::InitializeInputMode(this);
+  BaseInputMode::SetDefaultMode(this);
+}
+
+void InputSystem::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void InputSystem::OnEnable() {
+  if (touchField && tapToken_ < 0) {
+    subscribedTo_ = touchField;
+    tapToken_ = touchField->OnTouchUp.Subscribe([this] { OnTap(); });
+  }
+}
+
+void InputSystem::OnDisable() {
+  if (subscribedTo_ && tapToken_ >= 0 && !subscribedTo_->IsDead())
+    subscribedTo_->OnTouchUp.Unsubscribe(tapToken_);
+  tapToken_ = -1;
+  subscribedTo_ = nullptr;
+}
+
+void InputSystem::Start() {
+  if (instance != this) return;
+  BaseInputMode::SelectMode(this);
+  playtime_ = StartCoroutine(WorldSelector::CountPlaytime());
+}
+
+void InputSystem::Update() {
+  if (instance != this || !virtualCamera) return;
+  if (currentPlayer) {
+    if (Planet* planet = currentPlayer->GetCurrentPlanet()) {
+      const bool flying = flightMode && flightMode->ModeEnabled();
+      const float zoom = touchField ? touchField->GetZoomValue() : 0.0f;
+      _targetDistance = zoom + (flying ? 10.0f : 25.0f) + planet->GetRadius();
+    }
+  }
+  if (touchField) {
+    const float sensitivity = Settings::Data().sensitivity;
+    const Vector2 drag = touchField->GetDeltaDrag();
+    virtualCamera->m_YAxis.inputAxisValue = drag.y * sensitivity;
+    virtualCamera->m_XAxis.inputAxisValue = drag.x * sensitivity;
+  }
+  const float dt = Time::deltaTime();
+  virtualCamera->cameraDistance +=
+      (_targetDistance - virtualCamera->cameraDistance) * Mathf::Clamp01(20.0f * dt);
+  virtualCamera->m_Lens.FieldOfView +=
+      (TargetFOV - virtualCamera->m_Lens.FieldOfView) * Mathf::Clamp01(5.0f * dt);
+}
+
+void InputSystem::OnTap() {
+  if (!touchField || touchField->GetDragDistance() >= kTapMaxDrag || !ModeEnabled()) return;
+  Camera* camera = mainCamera.get();
+  if (!camera || !currentPlayer) return;
+  const Ray ray = camera->ScreenPointToRay(Input::mousePosition());
+  RaycastHit hit;
+  if (!Physics::Raycast(ray.origin, ray.direction, hit, kTapRayLength, targetLayerMask)) return;
+  currentPlayer->destinationEvent = nullptr;
+  GameObject& hitObject = hit.collider->gameObject();
+  Vector3 destination = hit.point;
+  if (auto* clickable = hitObject.GetComponentInParent<IObjectClickable>()) {
+    clickable->OnClick();
+    if (!clickable->CanWalk()) return;
+    currentPlayer->destinationEvent = clickable->OnDestinatedEvent();
+    destination = hitObject.transform().position();
+  }
+  currentPlayer->SetDestination(destination);
+  currentPlayer->UnsetDestinationResource();
+}
+
+void InputSystem::FollowCamera(const Vector3& target, float delay) {
+  if (turn_) StopCoroutine(turn_);
+  turn_ = StartCoroutine(CameraTurn(target, delay));
+}
+
+void InputSystem::ShowMyLocation() {
+  if (currentPlayer) FollowCamera(currentPlayer->GetPosition(), 1.0f);
+}
+
+Vector2 InputSystem::FollowAngles(const Vector3& target, const Vector3& centre,
+                                  const Vector3& forward) {
+  Vector3 d = target - centre;
+  d = glm::length(d) > 0.00001f ? d / glm::length(d) : Vector3(0);
+  const Vector3 flat{d.x, 0.0f, d.z};
+  float h = Vec3::SignedAngle(forward, flat, {0, 1, 0});
+  if (h < 0) h += 360.0f;
+  h += 180.0f;
+  float v = 0.0f;
+  if (glm::length(flat) * glm::length(d) >= 1e-15f) v = Vec3::Angle(flat, d);
+  if (d.y < 0) v = -v;
+  return {h, Mathf::Clamp(v, -90.0f, 90.0f)};
+}
+
+Routine InputSystem::CameraTurn(Vector3 target, float delay) {
+  VirtualCamera* rig = virtualCamera;
+  if (!rig) co_return;
+  const float h0 = rig->m_XAxis.value, v0 = rig->m_YAxis.value;
+  rig->m_XAxis.value = 0.0f;
+  rig->m_YAxis.value = 0.0f;
+  co_await EndOfFrame{};
+
+  Planet* planet = currentPlayer ? currentPlayer->GetCurrentPlanet() : nullptr;
+  const Vector3 centre = planet ? planet->transform().position() : Vector3(0);
+  // Where the rig aims at angles (0, 0): the placed camera's forward, or the rig's own aim
+  // when no camera has been placed.
+  Vector3 forward = rig->AimRotation() * Vector3(0, 0, 1);
+  if (Camera* camera = mainCamera.get()) forward = camera->transform().forward();
+  const Vector2 goal = FollowAngles(target, centre, forward);
+  rig->m_XAxis.value = h0;
+  rig->m_YAxis.value = v0;
+  co_await EndOfFrame{};
+
+  float timer = 0.0f;
+  const float threshold = 0.1f;
+  while (true) {
+    if (!(timer < delay)) break;
+    timer += Time::deltaTime();
+    const float t = Mathf::Clamp01(timer / delay);
+    const float dh = Mathf::DeltaAngle(rig->m_XAxis.value, goal.x);
+    const float dv = Mathf::DeltaAngle(rig->m_YAxis.value, goal.y);
+    if (std::abs(dh) < threshold && std::abs(dv) < threshold) break;
+    rig->m_XAxis.value += t * dh;
+    rig->m_YAxis.value += t * dv;
+    co_await EndOfFrame{};
+  }
+  rig->m_XAxis.value = goal.x;
+  rig->m_YAxis.value = goal.y;
+  turn_ = {};
+}
+
+}  // namespace sv

@@ -1,0 +1,230 @@
+#include "player/Player.h"
+
+#include "core/QuestActions.h"
+#include "input/BaseInputMode.h"
+#include "input/InputSystem.h"
+#include "inventory/Resource.h"
+#include "planet/Planet.h"
+#include "planet/PlanetGenerator.h"
+#include "planet/PlanetManager.h"
+#include "player/AIPlanetPath.h"
+#include "player/EntityVisual.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Image.h"
+
+namespace sv {
+
+Player::ShipHooks& Player::shipHooks() {
+  static ShipHooks hooks;
+  return hooks;
+}
+
+void Player::Awake() {
+  Instance = this;
+  IMiningPlayer::Instance = this;
+  if (!playerTransform) playerTransform = &transform();
+}
+
+void Player::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  if (IMiningPlayer::Instance == this) IMiningPlayer::Instance = nullptr;
+}
+
+Vector3 Player::GetPosition() const {
+  return playerTransform ? playerTransform->position() : transform().position();
+}
+
+Planet* Player::GetCurrentPlanet() const { return planetPath ? planetPath->planet() : nullptr; }
+
+void Player::SetDestination(const Vector3& destination) {
+  if (destinationTarget) destinationTarget->SetPosition(destination);
+}
+
+void Player::SetDestinationResource(Resource* resource) {
+  if (!resource) return;
+  if (destinationResource.get() != resource) {
+    UnsetDestinationResource();
+    destinationResource.Reset(resource);
+    if (targetResources) targetResources->SetActive(true);
+  }
+  SetDestination(resource->GetTargetPosition());
+}
+
+void Player::UnsetDestinationResource() {
+  if (planetPath) planetPath->BlockPathRotation(false);
+  if (Resource* resource = destinationResource.get()) resource->DisconnectPlayer();
+  destinationResource.Reset();
+  if (GameObject* marker = targetResources.get()) {
+    marker->transform().SetParent(nullptr);
+    marker->SetActive(false);
+  }
+  DisableLaser();
+  resourceConnected = false;
+}
+
+void Player::EnableLaser(const Vector3& position) {
+  if (laserLine) {
+    laserLine->SetPositionCount(2);
+    laserLine->SetPosition(0, rightHand ? rightHand->position() : GetPosition());
+    laserLine->SetPosition(1, position);
+    laserLine->SetEnabled(true);
+  }
+  if (laserEnd) {
+    laserEnd->transform().SetPosition(position);
+    laserEnd->gameObject().SetActive(true);
+  }
+}
+
+void Player::DisableLaser() {
+  if (laserLine) laserLine->SetEnabled(false);
+  if (laserEnd) laserEnd->gameObject().SetActive(false);
+}
+
+bool Player::IsLaserShown() const { return laserLine && laserLine->enabled(); }
+
+void Player::StartMineResource(ParticleSystem* particles) {
+  SetDestination(GetPosition());
+  if (particles && forceField) particles->SetForceField(forceField);
+}
+
+void Player::Update() {
+  // 1. Animation.
+  if (visual) {
+    const float speed = agent ? agent->currentSpeed() : 0.0f;
+    if (speed > 1.0f) {
+      visual->SetRun(true);
+    } else {
+      visual->SetRun(false);
+      if (IsLaserShown()) visual->SetRightHold(true);
+    }
+  }
+
+  // 2. The resource being mined: connect within 4 units, walk back toward it beyond.
+  if (Resource* resource = destinationResource.get()) {
+    const Vector3 target = resource->GetTargetPosition();
+    const Vector3 markerAt =
+        targetResources ? targetResources->transform().position() : target;
+    const float d = glm::length(GetPosition() - markerAt);
+    if (targetResources) targetResources->transform().SetPosition(target);
+    if (d < kConnectDistance && !resourceConnected) {
+      resourceConnected = true;
+      resource->ConnectPlayer(this);
+      if (!resource->IsEnabled()) UnsetDestinationResource();
+      if (planetPath) planetPath->BlockPathRotation(true);
+    } else if (d >= kConnectDistance) {
+      if (resourceConnected) {
+        resource->DisconnectPlayer();
+        resourceConnected = false;
+        if (planetPath) planetPath->BlockPathRotation(false);
+      }
+      DisableLaser();
+      SetDestinationResource(resource);
+    }
+  }
+
+  // 3. Mining: the fill shows what is left, the laser points at the target.
+  if (resourceConnected) {
+    if (Resource* resource = destinationResource.get()) {
+      if (targetFillResources) {
+        const float wanted = resource->maxHealth > 0 ? resource->health / resource->maxHealth : 0;
+        targetFillResources->fillAmount +=
+            (wanted - targetFillResources->fillAmount) * Mathf::Clamp01(5.0f * Time::deltaTime());
+      }
+      EnableLaser(resource->GetTargetPosition());
+    }
+  }
+
+  // 4. Arrival: the pending action runs once, on the first frame within 2 units.
+  if (destinationEvent && destinationTarget &&
+      glm::length(GetPosition() - destinationTarget->position()) < kArriveDistance) {
+    destinationTarget->SetPosition(GetPosition());
+    auto action = std::move(destinationEvent);
+    destinationEvent = nullptr;
+    action();
+  }
+
+  if (GameObject* marker = destinationMarker.get()) {
+    const bool away = destinationTarget &&
+                      glm::length(GetPosition() - destinationTarget->position()) > 1.0f;
+    if (marker->activeSelf() != away) marker->SetActive(away);
+    if (away) {
+      const Vector3 at = destinationTarget->position();
+      Vector3 up = at;
+      if (Planet* planet = GetCurrentPlanet()) up = planet->GetNormalFromPoint(at);
+      marker->transform().SetPositionAndRotation(at, Quat::FromToRotation({0, 1, 0}, up));
+    }
+  }
+}
+
+void Player::Teleport(const Vector3& position) {
+  if (agent) agent->SetEnabled(false);
+  if (playerTransform) playerTransform->SetPosition(position);
+  // The marker comes along: otherwise the agent would walk straight back to where it was.
+  if (destinationTarget) destinationTarget->SetPosition(position);
+  if (agent) agent->SetEnabled(true);
+}
+
+void Player::EnterPlanet(Planet* planet, const Vector3& position) {
+  gameObject().SetActive(true);
+  if (InputMode* flight = InputSystem::flightMode.get(); flight && flight->ModeEnabled())
+    BaseInputMode::DeselectMode(flight);
+  // Each planet walks on its own graph.
+  if (planet && planet->generator && agent) agent->graphIndex = planet->generator->planetID;
+  Teleport(position);
+  if (planet && planetPath) planetPath->SetAxisObject(planet);
+  if (planet) InputSystem::SetTargetCamera(&planet->transform());
+  if (InputSystem::instance) InputSystem::instance->FollowCamera(GetPosition(), 1.0f);
+  if (planet) QuestActions::AddActions(1, "on" + planet->planetName);
+  currentShip = nullptr;
+  currentShipPath = nullptr;
+}
+
+void Player::EnterShip(ShipBuilding* shipBuilding) {
+  if (!shipBuilding) return;
+  ShipHooks& ship = shipHooks();
+  QuestActions::AddActions(1, "enter" + (ship.name ? ship.name(*shipBuilding) : std::string()));
+  currentShip = shipBuilding;
+  currentShipPath = ship.flightPath ? ship.flightPath(*shipBuilding) : nullptr;
+  Planet* from = GetCurrentPlanet();
+  gameObject().SetActive(false);
+  if (InputMode* flight = InputSystem::flightMode.get()) BaseInputMode::SelectMode(flight);
+  if (currentShipPath && ship.initializePath) ship.initializePath(*currentShipPath, from, gameObject());
+}
+
+void Player::FlightToPlanet(Planet* newPlanet) {
+  if (currentShip && currentShipPath && shipHooks().flyToPlanet)
+    shipHooks().flyToPlanet(*currentShipPath, newPlanet);
+}
+
+void Player::SetSpawnpoint(const Vector3& pos) {
+  if (glm::dot(pos, pos) >= 1e-10f) {
+    spawnPoint = pos;
+    return;
+  }
+  Planet* planet = PlanetManager::GetNearPlanet(GetPosition());
+  if (planet && planet->planetSpawnpoint) spawnPoint = planet->planetSpawnpoint->position();
+}
+
+void Player::Death() {
+  UnsetDestinationResource();
+  isDeath_ = true;
+  gameObject().SetActive(false);
+}
+
+void Player::RespawnAt(const Vector3& respawn) {
+  isDeath_ = false;
+  destinationEvent = nullptr;
+  // An unset spawn point (a new world) is the nearest planet's, never the planet's centre.
+  Vector3 at = respawn;
+  if (glm::dot(at, at) < 1e-10f) {
+    Planet* near = PlanetManager::GetNearPlanet(GetPosition());
+    if (near && near->planetSpawnpoint) at = near->planetSpawnpoint->position();
+  }
+  EnterPlanet(PlanetManager::GetNearPlanet(at), at);
+}
+
+}  // namespace sv

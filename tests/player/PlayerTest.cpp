@@ -1,0 +1,97 @@
+#include "player/Player.h"
+
+#include "player/AIPlanetPath.h"
+#include "player/EntityVisual.h"
+#include "player/GameplayFixture.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/render/LineRenderer.h"
+
+namespace sv {
+namespace {
+
+using PlayerTest = GameplayTest;
+
+TEST_F(PlayerTest, StartsUprightAtTheFirstPlanetsSpawnPoint) {
+  EXPECT_EQ(planet, PlanetManager::Instance->planets.front());
+  const Vector3 spawn = planet->planetSpawnpoint->position();
+  EXPECT_LT(glm::length(player->GetPosition() - spawn), 0.5f);
+  // Up is away from the planet centre.
+  EXPECT_GT(glm::dot(player->transform().up(), planet->GetNormalFromPoint(spawn)), 0.99f);
+  // The camera looks down on the astronaut: it lies between the camera and the centre.
+  const Vector3 cam = view->mainCamera->transform().position();
+  const Vector3 centre = planet->transform().position();
+  EXPECT_GT(glm::dot(Vec3::Normalize(cam - centre), planet->GetNormalFromPoint(spawn)), 0.98f);
+}
+
+TEST_F(PlayerTest, TapOnTheGroundWalksThereAlongADrawnPathAndArrives) {
+  const Vector3 goal = GroundNear(7.0f);
+  const Vector2 screen = ScreenOf(goal);
+  RaycastHit hit;
+  ASSERT_TRUE(RayHit(screen, hit));
+  Tap(screen);
+  EXPECT_LT(glm::length(player->destinationTarget->position() - hit.point), 1e-3f);
+  RunFrames(20);
+  auto* path = player->planetPath->pathLineRenderer;
+  EXPECT_GE(path->positionCount(), 2);
+  EXPECT_TRUE(player->destinationMarker->activeSelf());
+  EXPECT_GT(player->agent->currentSpeed(), 1.0f);
+  EXPECT_EQ(player->visual->wantedClip(), "run");
+  ASSERT_TRUE(WalkUntilStill(hit.point));
+  RunFrames(30);
+  EXPECT_FALSE(player->destinationMarker->activeSelf());
+  EXPECT_EQ(player->visual->wantedClip(), "idle");
+  // Still upright after walking over the curve.
+  EXPECT_GT(glm::dot(player->transform().up(), planet->GetNormalFromPoint(player->GetPosition())),
+            0.99f);
+}
+
+TEST_F(PlayerTest, ArrivalActionRunsExactlyOnceWithinTwoUnits) {
+  const Vector3 goal = GroundNear(8.0f, {0, 0, 1});
+  int runs = 0;
+  float distanceAtRun = -1;
+  player->SetDestination(goal);
+  player->SetDestinationEvent([&] {
+    ++runs;
+    distanceAtRun = glm::length(player->GetPosition() - goal);
+  });
+  for (int i = 0; i < 600 && runs == 0; ++i) RunFrames(1);
+  ASSERT_EQ(runs, 1);
+  EXPECT_LT(distanceAtRun, Player::kArriveDistance);
+  EXPECT_GT(distanceAtRun, 1.0f);  // on the first frame inside, not at the end of the walk
+  // Walking stops where the action ran, and it never runs again.
+  EXPECT_LT(glm::length(player->destinationTarget->position() - player->GetPosition()), 0.3f);
+  RunFrames(120);
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(player->destinationEvent);
+}
+
+TEST_F(PlayerTest, ZeroSpawnpointMeansTheNearestPlanetsSpawnPoint) {
+  Planet* other = PlanetManager::Instance->planets[1];
+  player->EnterPlanet(other, other->planetSpawnpoint->position());
+  player->SetSpawnpoint(Vector3(0));
+  EXPECT_EQ(player->GetSpawnpoint(), other->planetSpawnpoint->position());
+  EXPECT_NE(player->GetSpawnpoint(), Vector3(0));
+  player->SetSpawnpoint({1, 2, 3});
+  EXPECT_EQ(player->GetSpawnpoint(), Vector3(1, 2, 3));
+  // Entering a planet walks on that planet's graph and reports it.
+  EXPECT_EQ(player->GetCurrentPlanet(), other);
+  EXPECT_EQ(player->agent->graphIndex, other->generator->planetID);
+}
+
+TEST_F(PlayerTest, RespawnWithNoStoredSpawnpointLandsOnTheSurface) {
+  player->spawnPoint = Vector3(0);
+  player->Respawn();
+  EXPECT_LT(glm::length(player->GetPosition() - planet->planetSpawnpoint->position()), 0.5f);
+}
+
+TEST_F(PlayerTest, StandingStillKeepsTheLastFacing) {
+  const Vector3 goal = GroundNear(6.0f, {0, 0, -1});
+  player->SetDestination(goal);
+  ASSERT_TRUE(WalkUntilStill(goal));
+  const Vector3 facing = player->transform().forward();
+  RunFrames(120);
+  EXPECT_GT(glm::dot(facing, player->transform().forward()), 0.999f);
+}
+
+}  // namespace
+}  // namespace sv
