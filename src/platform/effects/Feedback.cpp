@@ -45,6 +45,10 @@ void MoveFeedback::Apply(float t) {
   target.set(glm::mix(start_, end, There(t, pulse)));
 }
 
+void RotateFeedback::Apply(float t) {
+  if (target) target.set(glm::normalize(glm::slerp(start_, Quat::Euler(to), There(t, pulse))));
+}
+
 void ColorFeedback::Apply(float t) {
   if (!target) return;
   float k = There(t, pulse);
@@ -83,6 +87,14 @@ FeedbackChannel<Vector3> LocalScale(Transform& t) {
   return {[ref] { return ref ? ref->transform().localScale() : Vector3(1); },
           [ref](const Vector3& v) {
             if (ref) ref->transform().SetLocalScale(v);
+          }};
+}
+
+FeedbackChannel<Quaternion> LocalRotation(Transform& t) {
+  Ref<GameObject> ref(&t.gameObject());
+  return {[ref] { return ref ? ref->transform().localRotation() : Quaternion(1, 0, 0, 0); },
+          [ref](const Quaternion& q) {
+            if (ref) ref->transform().SetLocalRotation(q);
           }};
 }
 

@@ -92,6 +92,15 @@ class MoveFeedback : public ValueFeedback<Vector3> {
   void Apply(float t) override;
 };
 
+// Turns a transform to `to` (local Euler angles, degrees) from its rotation at play; with
+// `pulse`, there and back. A solar panel opens and folds with two of these.
+class RotateFeedback : public ValueFeedback<Quaternion> {
+ public:
+  Vector3 to{0, 0, 0};
+  bool pulse = false;
+  void Apply(float t) override;
+};
+
 // Blends a colour to `to` (with `pulse`, there and back: a flash).
 class ColorFeedback : public ValueFeedback<Color> {
  public:
@@ -130,6 +139,7 @@ class CallbackFeedback : public Feedback {
 namespace FeedbackTargets {
 FeedbackChannel<Vector3> LocalPosition(Transform& t);
 FeedbackChannel<Vector3> LocalScale(Transform& t);
+FeedbackChannel<Quaternion> LocalRotation(Transform& t);
 }  // namespace FeedbackTargets
 
 }  // namespace sv

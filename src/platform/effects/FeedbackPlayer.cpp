@@ -1,6 +1,7 @@
 #include "platform/effects/FeedbackPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -54,10 +55,16 @@ void FeedbackPlayer::Step() {
     if (t >= 1.0f) finished_[i] = true;
     f.Apply(ApplyEase(f.ease, std::min(t, 1.0f)));
   }
-  if (elapsed_ >= TotalDuration()) {
-    playing_ = false;
-    onComplete.Invoke();
+  const float total = TotalDuration();
+  if (elapsed_ < total) return;
+  if (loop && total > 0) {
+    elapsed_ -= total * std::floor(elapsed_ / total);
+    for (auto& f : feedbacks_) f->Begin();
+    finished_.assign(feedbacks_.size(), false);
+    return;
   }
+  playing_ = false;
+  onComplete.Invoke();
 }
 
 void FeedbackPlayer::Update() {

@@ -19,6 +19,9 @@ class FeedbackPlayer : public Component {
  public:
   std::string playerName;
   bool unscaledTime = false;
+  // Starts over at its end until stopped (a drill's working shake); each round begins from
+  // the targets' values at that moment, so loops should be made of pulses.
+  bool loop = false;
   Event<> onComplete;
 
   template <class F>

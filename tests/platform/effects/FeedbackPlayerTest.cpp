@@ -103,3 +103,36 @@ TEST_F(FeedbackPlayerTest, TargetsThatDiedAreSkipped) {
 
 }  // namespace
 }  // namespace sv
+
+namespace sv {
+namespace {
+
+TEST_F(FeedbackPlayerTest, RotationOpensAndALoopRepeatsUntilStopped) {
+  auto* open = player->Add<RotateFeedback>();
+  open->target = FeedbackTargets::LocalRotation(target->transform());
+  open->to = {-90, 0, 0}, open->duration = 0.5f, open->ease = Ease::Linear;
+  player->Play();
+  RunFrames(15);
+  EXPECT_NEAR(Mathf::DeltaAngle(target->transform().localEulerAngles().x, -45), 0, 0.1f);
+  RunFrames(20);
+  EXPECT_NEAR(Mathf::DeltaAngle(target->transform().localEulerAngles().x, -90), 0, 0.1f);
+
+  auto* shaker = GameObject::Create("drill")->AddComponent<FeedbackPlayer>();
+  shaker->loop = true;
+  auto* pulse = shaker->Add<ScaleFeedback>();
+  pulse->target = FeedbackTargets::LocalScale(target->transform());
+  pulse->peak = 1.1f, pulse->duration = 0.5f, pulse->ease = Ease::Linear;
+  int completed = 0;
+  shaker->onComplete.AddListener([&] { ++completed; });
+  shaker->Play();
+  RunFrames(60 * 3 + 15);  // six rounds and a half: at a peak
+  EXPECT_TRUE(shaker->IsPlaying());
+  EXPECT_EQ(completed, 0);
+  EXPECT_NEAR(target->transform().localScale().x, 1.1f, 0.01f);
+  shaker->Stop();
+  shaker->RestoreInitialValues();
+  EXPECT_NEAR(target->transform().localScale().x, 1.0f, 1e-5);
+}
+
+}  // namespace
+}  // namespace sv
