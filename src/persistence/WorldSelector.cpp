@@ -396,7 +396,13 @@ void WorldSelector::CreateNewWorld() {
     Toast("seederr");
     return;
   }
-  if (std::optional<Config> created = CreateWorld(name, *seed)) PlayWorld(*created);
+  std::optional<Config> created = CreateWorld(name, *seed);
+  if (!created) {
+    // A full or read-only disk: the reason is in the log, the player needs to know too.
+    Toast("wrldcrterr");
+    return;
+  }
+  PlayWorld(*created);
 }
 
 void WorldSelector::SaveWorldSettings() {
