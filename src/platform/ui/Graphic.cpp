@@ -16,6 +16,10 @@ uint32_t PackColor(const Color& c, float alpha) {
 
 RectTransform& Graphic::rectTransform() const { return *GetComponent<RectTransform>(); }
 
+void Graphic::Awake() {
+  if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
 Color Graphic::DrawColor(float groupAlpha) const {
   return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * groupAlpha};
 }

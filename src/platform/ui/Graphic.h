@@ -37,6 +37,8 @@ class Graphic : public Component {
   void SetAlpha(float a) { color.a = a; }
 
   virtual void Draw(UIDrawContext& ctx) = 0;
+  // A graphic always has a rectangle: one is added if the object has none.
+  void Awake() override;
 };
 
 }  // namespace sv

@@ -108,6 +108,7 @@ bool InputField::CaretScreenLine(Vector2& top, Vector2& bottom) const {
   const Text* t = textComponent.get();
   if (!focused_ || !t) return false;
   const RectTransform* rt = t->GetComponent<RectTransform>();
+  if (!rt) return false;
   const Rect& r = rt->rect();
   const float size = t->ResolvedFontSize();
   std::u32string cps = Utf8::Decode(text_);
@@ -126,7 +127,7 @@ int InputField::CaretFromScreen(Vector2 screen) const {
   if (!t) return static_cast<int>(cps.size());
   const RectTransform* rt = t->GetComponent<RectTransform>();
   Vector2 local;
-  if (!rt->ScreenToLocal(screen, local)) return static_cast<int>(cps.size());
+  if (!rt || !rt->ScreenToLocal(screen, local)) return static_cast<int>(cps.size());
   const Rect& r = rt->rect();
   const float size = t->ResolvedFontSize();
   float lineW = Text::MeasureWidth(text_, size, t->bold);

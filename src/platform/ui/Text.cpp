@@ -43,8 +43,16 @@ std::vector<std::string> Text::BreakLines(const std::string& text, float size, b
   return lines;
 }
 
+// Texts are measured before their object is first activated (templates), when a rectangle
+// may not have been added yet.
+static const Rect& RectOf(const Text& t) {
+  static const Rect none;
+  const RectTransform* rt = t.GetComponent<RectTransform>();
+  return rt ? rt->rect() : none;
+}
+
 void Text::Refresh() const {
-  const Rect& r = GetComponent<RectTransform>()->rect();
+  const Rect& r = RectOf(*this);
   Cache& c = cache_;
   if (c.text == text && c.width == r.width && c.height == r.height && c.fontSize == fontSize &&
       c.bold == bold && c.wrap == wrap && c.autoSize == autoSize && c.minSize == minSize &&
@@ -103,7 +111,7 @@ const std::vector<std::string>& Text::Lines() const {
 }
 
 float Text::PreferredSize(int axis) const {
-  const float width = wrap ? GetComponent<RectTransform>()->rect().width : 0.0f;
+  const float width = wrap ? RectOf(*this).width : 0.0f;
   PreferredCache& p = preferred_;
   if (!(p.text == text && p.fontSize == fontSize && p.bold == bold && p.wrap == wrap &&
         p.width == width && p.lineSpacing == lineSpacing)) {

@@ -163,3 +163,19 @@ TEST_F(LayoutTest, TextWrapsToItsWidthAndAutoSizeFits) {
 
 }  // namespace
 }  // namespace sv
+
+namespace sv {
+namespace {
+
+TEST_F(LayoutTest, TextsCanBeMeasuredBeforeActivationAndGainARectangle) {
+  GameObject* go = GameObject::Create("loose", &root().transform(), false);
+  Text* t = go->AddComponent<Text>();
+  t->text = "Iron";
+  EXPECT_GT(t->PreferredSize(0), 0.0f);  // a template's label, read before it is shown
+  EXPECT_FALSE(t->Lines().empty());
+  go->SetActive(true);
+  EXPECT_NE(go->GetComponent<RectTransform>(), nullptr);
+}
+
+}  // namespace
+}  // namespace sv
