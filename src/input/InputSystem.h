@@ -23,7 +23,9 @@ class InputSystem : public InputMode {
   static inline Ref<InputMode> flightMode;
   static inline float TargetFOV = 40.0f;
   static constexpr float kTapRayLength = 100.0f;
-  static constexpr float kTapMaxDrag = 0.1f;  // pixels: any movement makes a drag
+  // A tap moved less than 0.1 pixel. Pointer positions are floats of some hundred pixels,
+  // where a 0.1 step comes out a little short, so the bound sits just below it.
+  static constexpr float kTapMaxDrag = 0.0999f;
 
   // Scene-wired.
   InputTouch* touchField = nullptr;

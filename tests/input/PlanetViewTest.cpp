@@ -1,0 +1,176 @@
+#include "input/InputSystem.h"
+
+#include "input/CutsceneInput.h"
+#include "input/InputPaused.h"
+#include "platform/log/Log.h"
+#include "platform/timeline/Timeline.h"
+#include "player/GameplayFixture.h"
+
+namespace sv {
+namespace {
+
+using PlanetViewTest = GameplayTest;
+
+TEST_F(PlanetViewTest, ATenthOfAPixelMakesADragNotATap) {
+  const Vector3 before = player->destinationTarget->position();
+  const Vector2 p = ScreenOf(GroundNear(6.0f));
+  int ups = 0;
+  view->touchField->OnTouchUp.Subscribe([&] { ++ups; });
+  Press(p);
+  MoveTo(p + Vector2(0.1f, 0));
+  Release(p + Vector2(0.1f, 0));
+  EXPECT_EQ(ups, 1);  // the touch-up is heard, but it is no tap
+  EXPECT_NEAR(view->touchField->GetDragDistance(), 0.1f, 1e-4f);
+  EXPECT_EQ(player->destinationTarget->position(), before);
+}
+
+TEST_F(PlanetViewTest, ADragOrbitsTheCamera) {
+  const float h = view->virtualCamera->m_XAxis.value;
+  const Vector3 camBefore = view->mainCamera->transform().position();
+  Press({640, 360});
+  for (int i = 1; i <= 10; ++i) MoveTo({640.0f + 20 * i, 360});
+  Release({840, 360});
+  RunFrames(30);
+  EXPECT_GT(std::abs(Mathf::DeltaAngle(h, view->virtualCamera->m_XAxis.value)), 5.0f);
+  const Vector3 centre = planet->transform().position();
+  // Still circling the planet centre at the wanted distance.
+  const Vector3 cam = view->mainCamera->transform().position();
+  EXPECT_GT(glm::length(cam - camBefore), 1.0f);
+  EXPECT_NEAR(glm::length(cam - centre), view->_targetDistance, 1.0f);
+}
+
+TEST_F(PlanetViewTest, ZoomStaysWithinItsRangeAndSetsTheCameraDistance) {
+  InputTouch* touch = view->touchField;
+  struct Case {
+    float wheel;
+    float zoom;
+  };
+  for (const Case& c : {Case{-500, 20}, Case{500, -10}, Case{-3, -7}}) {
+    Input::QueueScroll({0, c.wheel});
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(touch->GetZoomValue(), c.zoom) << c.wheel;
+  }
+  // A fast pinch closing the fingers zooms out, and not past the end.
+  Input::QueuePinch(true, {640, 360}, 900);
+  RunFrames(1);
+  for (float spread = 900; spread >= 20; spread -= 110) {
+    Input::QueuePinch(true, {640, 360}, spread);
+    RunFrames(1);
+    EXPECT_LE(touch->GetZoomValue(), InputTouch::kMaxZoom);
+  }
+  EXPECT_FLOAT_EQ(touch->GetZoomValue(), InputTouch::kMaxZoom);
+  Input::QueuePinch(false, {640, 360}, 20);
+  RunFrames(60);
+  EXPECT_FLOAT_EQ(view->_targetDistance, 20 + 25 + planet->GetRadius());
+  EXPECT_NEAR(view->virtualCamera->cameraDistance, view->_targetDistance, 0.01f);
+}
+
+TEST_F(PlanetViewTest, LiftingThePinchFingersIsNoTap) {
+  const Vector3 before = player->destinationTarget->position();
+  int ups = 0;
+  view->touchField->OnTouchUp.Subscribe([&] { ++ups; });
+  Input::QueuePinch(true, {640, 360}, 200);
+  RunFrames(1);
+  for (int i = 1; i <= 5; ++i) {
+    Input::QueuePinch(true, {640, 360}, 200.0f + 40 * i);
+    RunFrames(1);
+  }
+  Input::QueuePinch(false, {640, 360}, 400);
+  RunFrames(5);
+  EXPECT_EQ(ups, 0);
+  EXPECT_FALSE(view->touchField->isZooming);
+  EXPECT_EQ(player->destinationTarget->position(), before);
+  EXPECT_LT(view->touchField->GetZoomValue(), 0.0f);  // spreading zooms in
+}
+
+TEST_F(PlanetViewTest, FollowCameraAnglesAboveAndBelowTheHorizontalPlane) {
+  const Vector3 centre = planet->transform().position();
+  struct Case {
+    Vector3 direction;
+    float vertical;
+  };
+  const float s30 = 0.5f, c30 = std::sqrt(3.0f) / 2;
+  for (const Case& c : {Case{{c30, s30, 0}, 30}, Case{{0, -s30, c30}, -30}, Case{{0, 1, 0}, 0}}) {
+    const Vector3 target = centre + c.direction * planet->GetRadius();
+    EXPECT_NEAR(InputSystem::FollowAngles(target, centre, {0, 0, 1}).y, c.vertical, 1e-3f);
+    view->FollowCamera(target, 0.0f);
+    RunFrames(4);
+    EXPECT_FALSE(view->IsTurningCamera());
+    EXPECT_NEAR(view->virtualCamera->m_YAxis.value, c.vertical, 1e-3f);
+    if (c.vertical == 0) continue;  // straight above the centre only the pitch is defined
+    // The camera ends on the target's side, looking at the centre through it.
+    const Vector3 cam = view->mainCamera->transform().position();
+    EXPECT_GT(glm::dot(Vec3::Normalize(cam - centre), c.direction), 0.999f) << c.vertical;
+  }
+}
+
+TEST_F(PlanetViewTest, TapsOnPanelsNeverReachTheWorld) {
+  const Vector3 before = player->destinationTarget->position();
+  // The pause button sits in the top-left corner of the planet view's panel.
+  Tap({40, 720 - 40});
+  EXPECT_TRUE(InputPaused::Instance->ModeEnabled());
+  EXPECT_EQ(player->destinationTarget->position(), before);
+}
+
+TEST_F(PlanetViewTest, PauseStopsGameTimeAndAnyOtherModeRestoresIt) {
+  BaseInputMode::SelectMode(InputPaused::Instance);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  const float t = Time::time();
+  RunFrames(30);
+  EXPECT_EQ(Time::time(), t);
+  BaseInputMode::SelectMode(CutsceneInput::Instance);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  BaseInputMode::SelectMode(InputPaused::Instance);
+  InputPaused::Instance->Resume();
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_TRUE(view->ModeEnabled());
+}
+
+TEST_F(PlanetViewTest, ASecondStartCutsceneOnlyLogs) {
+  CutsceneInput* cutscene = CutsceneInput::Instance;
+  LogCapture log;
+  cutscene->StartCutscene();
+  RunFrames(60);
+  const double t = cutscene->director->time();
+  cutscene->StartCutscene();
+  EXPECT_EQ(log.Count("Start cutscene..."), 2);
+  EXPECT_EQ(cutscene->director->time(), t);  // not started over
+  EXPECT_TRUE(cutscene->IsPlaying());
+  EXPECT_TRUE(cutscene->ModeEnabled());
+  EXPECT_FALSE(player->gameObject().activeSelf());
+  EXPECT_TRUE(cutscene->cutsceneCamera->activeSelf());
+}
+
+TEST_F(PlanetViewTest, SkipWithoutEventEndsTheCutsceneInTheSameFrame) {
+  CutsceneInput* cutscene = CutsceneInput::Instance;
+  int ended = 0;
+  cutscene->onCutsceneEnded.Subscribe([&] { ++ended; });
+  cutscene->StartCutscene();
+  RunFrames(30);
+  cutscene->SkipCutscene(false);
+  EXPECT_FALSE(cutscene->IsPlaying());
+  EXPECT_EQ(cutscene->director->time(), cutscene->director->duration());
+  EXPECT_FALSE(cutscene->cutsceneCamera->activeSelf());
+  EXPECT_TRUE(player->gameObject().activeSelf());
+  EXPECT_TRUE(view->ModeEnabled());
+  EXPECT_EQ(ended, 0);
+}
+
+TEST_F(PlanetViewTest, SkipWithEventBlinksAndEndsSevenTenthsOfASecondLater) {
+  CutsceneInput* cutscene = CutsceneInput::Instance;
+  int ended = 0;
+  cutscene->onCutsceneEnded.Subscribe([&] { ++ended; });
+  cutscene->StartCutscene();
+  RunFrames(10);
+  cutscene->SkipCutscene(true);
+  RunFrames(30);                // half a second
+  cutscene->SkipCutscene(true);  // ignored: a cutscene is skipped once
+  EXPECT_TRUE(cutscene->IsPlaying());
+  RunFrames(13);  // 0.72 s
+  EXPECT_FALSE(cutscene->IsPlaying());
+  EXPECT_TRUE(view->ModeEnabled());
+  EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
+}  // namespace sv
