@@ -76,19 +76,19 @@ H* FindHandler(GameObject* object, GameObject** owner = nullptr) {
   return nullptr;
 }
 
-// Calls the handler H on `object` itself (not its parents).
+// Calls the handler H of every component on `object` itself (not its parents). The handlers
+// are gathered first: a handler may add components or switch others off while it runs.
 template <class H, class F>
 bool ExecuteOn(GameObject* object, F&& call) {
   if (!object) return false;
-  bool any = false;
-  for (auto& c : object->components()) {
-    if (!c->isActiveAndEnabled() || c->IsDestroyPending()) continue;
-    if (auto* h = dynamic_cast<H*>(c.get())) {
-      call(*h);
-      any = true;
-    }
-  }
-  return any;
+  std::vector<Ref<Component>> targets;
+  for (auto& c : object->components())
+    if (c->isActiveAndEnabled() && !c->IsDestroyPending() && dynamic_cast<H*>(c.get()))
+      targets.emplace_back(c.get());
+  for (auto& ref : targets)
+    if (Component* c = ref.get(); c && c->isActiveAndEnabled() && !c->IsDestroyPending())
+      call(*dynamic_cast<H*>(c));
+  return !targets.empty();
 }
 
 }  // namespace sv
