@@ -29,6 +29,8 @@ class AudioSource : public Component {
   float time() const;
   // The level it plays at: volume times its group's mixer gain.
   float EffectiveGain() const;
+  // The device channel it plays on; -1 when silent or stopped.
+  int channel() const { return channel_; }
 
   void OnEnable() override;
   void OnDisable() override;
