@@ -4,10 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/app/App.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/input/Gestures.h"
-#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -20,13 +17,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 
-// The interface's widget panel joins the picture when its builder is in the tree. (ccache's
-// direct mode does not notice a header appearing; edit this file or clear the cache if the
-// panel is missing after ShowcaseWidgets.h arrives.)
-#if __has_include("scenes/ShowcaseWidgets.h")
+#include "scenes/OrbitControl.h"
 #include "scenes/ShowcaseWidgets.h"
-#define SV_HAVE_SHOWCASE_WIDGETS 1
-#endif
 
 namespace sv {
 namespace {
@@ -73,32 +65,6 @@ Color32 TerrainColor(float h, float jitter) {
   float k = 0.92f + jitter * 0.16f;
   return Color32::From({Mathf::Clamp01(c.r * k), Mathf::Clamp01(c.g * k), Mathf::Clamp01(c.b * k)});
 }
-
-// The orbit camera's hands: drags turn it, pinches and the wheel move it in and out.
-class ShowcaseControl : public Component {
- public:
-  VirtualCamera* rig = nullptr;
-  float distance = 85.0f;
-  float dragSpeed = 0.25f;  // degrees per pixel
-
-  void Update() override {
-    if (Input::GetKeyDown(KeyCode::Escape)) App::Quit();
-    tracker_.UpdateFromInput();
-    PinchSample pinch = ReadPinch();
-    // The lifting frame still carries the last bit of movement.
-    Vector2 drag = Input::touchCount() == 1 ? tracker_.frameDelta() : Vector2(0);
-    if (pinch.active) distance -= pinch.change() * 0.08f;
-    distance -= Input::mouseScrollDelta().y * 2.0f;
-    distance = Mathf::Clamp(distance, 30.0f, 120.0f);
-    if (!rig) return;
-    rig->m_XAxis.inputAxisValue = drag.x * dragSpeed;
-    rig->m_YAxis.inputAxisValue = -drag.y * dragSpeed;
-    rig->cameraDistance += (distance - rig->cameraDistance) * Mathf::Clamp01(10 * Time::deltaTime());
-  }
-
- private:
-  TapDragTracker tracker_;
-};
 
 class Spinner : public Component {
  public:
@@ -226,16 +192,11 @@ void BuildShowcase(Scene&) {
   rig->m_YAxis.value = 25.0f;
   rig->m_Lens.FieldOfView = 40.0f;
   rig->outputCamera.Reset(camera);
-  auto* control = rigObject->AddComponent<ShowcaseControl>();
+  auto* control = rigObject->AddComponent<OrbitControl>();
   control->rig = rig;
 
-#ifdef SV_HAVE_SHOWCASE_WIDGETS
   GameObject* canvas = GameObject::Create("Canvas");
   BuildShowcaseWidgets(*canvas);
-#else
-  // CALL SITE: the interface engineer's BuildShowcaseWidgets(canvasParent) goes here; it is
-  // compiled in automatically once src/scenes/ShowcaseWidgets.h exists.
-#endif
 }
 
 }  // namespace
