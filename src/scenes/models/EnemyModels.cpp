@@ -12,7 +12,7 @@ ModelBuilder EnemyModels::WormHead(const ModelColours& c) {
   // The round mouth opens forward (+z), its rim lined with teeth.
   b.Cylinder(Pose({0, 0, 0.42f}, {90, 0, 0}, {0.34f, 0.22f, 0.34f}), 8, Shade(c.primary, 0.6f),
              1.15f);
-  b.Cylinder(Pose({0, 0, 0.6f}, {90, 0, 0}, {0.3f, 0.05f, 0.3f}), 8, Shade(c.accent, 0.35f));
+  b.Cylinder(Pose({0, 0, 0.6f}, {90, 0, 0}, {0.3f, 0.05f, 0.3f}), 6, Shade(c.accent, 0.35f));
   for (int i = 0; i < 4; ++i) {
     const float a = 90.0f * i + 45.0f;
     const Vector3 at = Quat::AngleAxis(a, Vec3::forward()) * Vector3(0, 0.33f, 0.62f);
@@ -28,7 +28,7 @@ ModelBuilder EnemyModels::WormSegment(const ModelColours& c, float scale) {
   b.faceVariation = 0.08f;
   b.Icosphere(Pose({0, 0, 0}, {0, 0, 0}, Vector3(0.45f, 0.42f, 0.5f) * scale), 0, c.primary, 0.05f,
               11);
-  b.Cylinder(Pose({0, 0, -0.08f * scale}, {90, 0, 0}, Vector3(0.44f, 0.16f, 0.44f) * scale), 8,
+  b.Cylinder(Pose({0, 0, -0.08f * scale}, {90, 0, 0}, Vector3(0.44f, 0.16f, 0.44f) * scale), 6,
              Shade(c.primary, 0.8f));
   return b;
 }

@@ -65,7 +65,7 @@ ModelBuilder ItemModels::WireSpool(Color32 colour) {
   const Quaternion side = Quat::AngleAxis(90, Vec3::forward());
   for (float x : {-0.42f, 0.34f})
     b.Cylinder(Pose({x, 0, 0}, side, {0.5f, 0.08f, 0.5f}), 10, kDarkMetal);
-  b.Cylinder(Pose({0.34f, 0, 0}, side, {0.36f, 0.76f, 0.36f}), 10, colour);
+  b.Cylinder(Pose({0.3f, 0, 0}, side, {0.36f, 0.7f, 0.36f}), 10, colour);
   for (float x : {0.1f, -0.15f})
     b.Cylinder(Pose({x, 0, 0}, side, {0.39f, 0.1f, 0.39f}), 10, Shade(colour, 1.15f));
   // A loose end of wire.

@@ -19,9 +19,12 @@ void CrystalBurst(ModelBuilder& b, int count, int sides, float length, float rad
                   Color32 body, Color32 tipColour, uint32_t seed, int tipSlot) {
   for (int i = 0; i < count; ++i) {
     const Vector3 dir = SpreadDirection(i, count);
-    const float k = 0.75f + 0.5f * ModelHash(seed, 10 + i);
-    const Quaternion turn = AlongDirection(dir, ModelHash(seed, 30 + i) * 360.0f);
-    b.Crystal(Pose(dir * 0.1f, turn, {radius * k, length * k, radius * k}), sides, tip,
+    const float k = 0.6f + 0.65f * ModelHash(seed, 10 + i);
+    // Leaning a little off the even spread, so the cluster looks grown rather than built.
+    const Vector3 lean{ModelHash(seed, 60 + i) - 0.5f, ModelHash(seed, 70 + i) - 0.5f,
+                       ModelHash(seed, 80 + i) - 0.5f};
+    const Quaternion turn = AlongDirection(dir + lean * 0.6f, ModelHash(seed, 30 + i) * 360.0f);
+    b.Crystal(Pose(dir * 0.05f, turn, {radius * k, length * k, radius * k}), sides, tip,
               Mix(body, tipColour, 0.15f * ModelHash(seed, 50 + i)), tipColour, 0, tipSlot);
   }
 }
@@ -45,9 +48,9 @@ ModelBuilder OreModels::Vein(const ModelColours& c, uint32_t seed) {
   const int nuggets = 7;
   for (int i = 0; i < nuggets; ++i) {
     const Vector3 dir = SpreadDirection(i, nuggets);
-    const Vector3 at = dir * Vector3(0.62f, 0.5f, 0.58f);
-    const float s = 0.34f + 0.14f * ModelHash(seed, 70 + i);
-    b.Icosphere(Pose(at, AlongDirection(dir, ModelHash(seed, 90 + i) * 360.0f), {s, s * 0.8f, s}),
+    const Vector3 at = dir * Vector3(0.6f, 0.47f, 0.56f);
+    const float s = 0.24f + 0.1f * ModelHash(seed, 70 + i);
+    b.Icosphere(Pose(at, AlongDirection(dir, ModelHash(seed, 90 + i) * 360.0f), {s, s * 0.45f, s}),
                 0, Shade(c.accent, 0.9f + 0.25f * ModelHash(seed, 110 + i)), 0.2f, seed + i);
   }
   return b;
@@ -56,8 +59,8 @@ ModelBuilder OreModels::Vein(const ModelColours& c, uint32_t seed) {
 ModelBuilder OreModels::Shard(const ModelColours& c, uint32_t seed) {
   ModelBuilder b(2);
   b.faceVariation = 0.06f;
-  Lump(b, {0, 0, 0}, {0.7f, 0.6f, 0.7f}, Shade(c.primary, 0.8f), seed, 0, 0.1f);
-  CrystalBurst(b, 8, 4, 0.95f, 0.16f, 0.35f, c.primary, c.accent, seed, 0);
+  Lump(b, {0, 0, 0}, {1.0f, 0.85f, 0.95f}, Shade(c.primary, 0.75f), seed, 0, 0.12f);
+  CrystalBurst(b, 9, 4, 0.95f, 0.17f, 0.35f, c.primary, c.accent, seed, 0);
   return b;
 }
 
@@ -81,8 +84,8 @@ ModelBuilder OreModels::Geode(const ModelColours& c, uint32_t seed) {
 ModelBuilder OreModels::Crystal(const ModelColours& c, uint32_t seed) {
   ModelBuilder b(2);
   b.faceVariation = 0.05f;
-  Lump(b, {0, 0, 0}, {0.75f, 0.65f, 0.75f}, Shade(c.primary, 0.55f), seed, 0, 0.1f);
-  CrystalBurst(b, 7, 6, 1.0f, 0.19f, 0.3f, c.primary, c.accent, seed, kGlow);
+  Lump(b, {0, 0, 0}, {1.0f, 0.85f, 0.95f}, Shade(c.primary, 0.5f), seed, 0, 0.12f);
+  CrystalBurst(b, 10, 6, 1.05f, 0.19f, 0.3f, c.primary, c.accent, seed, kGlow);
   return b;
 }
 

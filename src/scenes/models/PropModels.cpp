@@ -33,8 +33,8 @@ ModelBuilder PropModels::Spire(const ModelColours& c) {
 ModelBuilder PropModels::Vent(const ModelColours& c) {
   ModelBuilder b(2);
   b.faceVariation = 0.12f;
-  b.Cylinder(Pose({0, -0.05f, 0}, {0, 0, 0}, {0.9f, 0.6f, 0.9f}), 8, c.primary, 0.45f);
-  b.Cylinder(Pose({0, 0.5f, 0}, {0, 0, 0}, {0.36f, 0.07f, 0.36f}), 8, c.accent, 1.0f, kGlow);
+  b.Cylinder(Pose({0, -0.05f, 0}, {0, 0, 0}, {0.9f, 0.8f, 0.9f}), 8, c.primary, 0.45f);
+  b.Cylinder(Pose({0, 0.7f, 0}, {0, 0, 0}, {0.36f, 0.07f, 0.36f}), 8, c.accent, 1.0f, kGlow);
   for (int i = 0; i < 4; ++i) {
     const float a = 90.0f * i + 25.0f;
     const Vector3 at = Quat::AngleAxis(a, Vec3::up()) * Vector3(1.05f, 0.02f, 0);
@@ -47,21 +47,21 @@ ModelBuilder PropModels::Vent(const ModelColours& c) {
 ModelBuilder PropModels::Wreck(const ModelColours& c) {
   ModelBuilder b(2);
   b.faceVariation = 0.06f;
-  // The hull runs along z, nose down into the ground at +z.
-  const Quaternion along = Quat::AngleAxis(100.0f, Vec3::right());
-  const Vector3 tail{0, 0.32f, -0.95f};
+  // The hull runs along x, nose down into the ground at +x.
+  const Quaternion along = Quat::AngleAxis(-100.0f, Vec3::forward());
+  const Vector3 tail{-0.95f, 0.32f, 0};
   const Vector3 axis = along * Vec3::up();
   b.Cylinder(Pose(tail, along, {0.45f, 1.8f, 0.45f}), 8, c.primary);
   b.Cone(Pose(tail + axis * 1.8f, along, {0.45f, 0.5f, 0.45f}), 8, Shade(c.primary, 0.85f));
   b.Cylinder(Pose(tail + axis * 0.7f, along, {0.47f, 0.22f, 0.47f}), 8, c.accent);
   // Engine bell at the tail.
-  const Quaternion back = Quat::AngleAxis(-80.0f, Vec3::right());
+  const Quaternion back = Quat::AngleAxis(80.0f, Vec3::forward());
   b.Cylinder(Pose(tail, back, {0.22f, 0.35f, 0.22f}), 8, Shade(c.primary, 0.45f), 1.6f);
-  // A bent solar panel on a strut.
-  b.Box(Pose({0.75f, 0.55f, -0.2f}, {0, 0, 20}, {0.5f, 0.05f, 0.06f}), Shade(c.primary, 0.7f));
-  b.Box(Pose({1.15f, 0.7f, -0.15f}, {8, 15, 28}, {0.7f, 0.04f, 0.5f}), Color32(40, 60, 120));
+  // A bent solar panel on a strut, sticking up out of the far side.
+  b.Box(Pose({-0.2f, 0.55f, 0.75f}, {-20, 0, 0}, {0.06f, 0.05f, 0.5f}), Shade(c.primary, 0.7f));
+  b.Box(Pose({-0.15f, 0.75f, 1.15f}, {-35, 15, 8}, {0.5f, 0.04f, 0.7f}), Color32(40, 60, 120));
   // Debris.
-  const Vector3 debris[3] = {{-0.8f, 0.02f, 0.4f}, {0.6f, 0.0f, 0.9f}, {-0.5f, 0.0f, -1.3f}};
+  const Vector3 debris[3] = {{0.4f, 0.02f, -0.8f}, {0.9f, 0.0f, 0.6f}, {-1.3f, 0.0f, -0.5f}};
   for (int i = 0; i < 3; ++i)
     b.Box(Pose(debris[i], {30.0f * i, 50.0f * i, 20.0f}, Vector3(0.25f - 0.04f * i)),
           i == 1 ? c.accent : Shade(c.primary, 0.8f));

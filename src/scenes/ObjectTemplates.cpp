@@ -1,0 +1,124 @@
+#include "scenes/ObjectTemplates.h"
+
+#include <map>
+#include <memory>
+
+#include "content/ContentDatabase.h"
+#include "inventory/ItemIcon.h"
+#include "inventory/OreResource.h"
+#include "planet/Spawnable.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
+#include "platform/ui/UITextures.h"
+#include "scenes/models/SpawnableModels.h"
+#include "widgets/IconRenderer.h"
+
+namespace sv {
+namespace {
+
+struct Materials {
+  std::shared_ptr<Material> body = Material::Create(ShaderKind::Lit);
+  // Crystal tips, lava and lamps keep their colour in the dark.
+  std::shared_ptr<Material> glow = Material::Create(ShaderKind::Unlit);
+};
+
+int LayerOf(SpawnableKind kind) {
+  switch (kind) {
+    case SpawnableKind::Ore:
+    case SpawnableKind::LootBox: return ObjectLayers::kResources;
+    case SpawnableKind::Worm:
+    case SpawnableKind::RedSphere: return ObjectLayers::kEnemies;
+    case SpawnableKind::Prop:
+    case SpawnableKind::Landmark: return ObjectLayers::kProps;
+  }
+  return ObjectLayers::kProps;
+}
+
+GameObject* AddModel(GameObject& root, const std::shared_ptr<Mesh>& mesh, const Materials& m) {
+  GameObject* model = GameObject::Create("Model", &root.transform());
+  model->layer = root.layer;
+  model->AddComponent<MeshFilter>(mesh);
+  auto* renderer = model->AddComponent<MeshRenderer>();
+  renderer->SetSharedMaterials({m.body, m.glow});
+  return model;
+}
+
+// Clusters and crates get a ball that covers most of them (taps near the edge still land);
+// props standing on the ground get their box.
+Collider* AddCollider(GameObject& root, const Mesh& mesh, SpawnableKind kind) {
+  const Bounds& b = mesh.bounds();
+  if (kind == SpawnableKind::Prop || kind == SpawnableKind::Landmark) {
+    auto* box = root.AddComponent<BoxCollider>();
+    box->center = b.center;
+    box->size = b.size();
+    return box;
+  }
+  auto* sphere = root.AddComponent<SphereCollider>();
+  sphere->center = b.center;
+  sphere->radius = 0.85f * std::max({b.extents.x, b.extents.y, b.extents.z});
+  return sphere;
+}
+
+}  // namespace
+
+void RegisterObjectTemplates(const ContentDatabase& content) {
+  auto materials = std::make_shared<Materials>();
+  for (const SpawnableDef& def : content.Spawnables()) {
+    std::shared_ptr<Mesh> mesh = SpawnableModels::Build(def).Finish(def.ID);
+    Templates::Register(def.ID, [def, mesh, materials](GameObject& root) {
+      root.layer = LayerOf(def.Kind);
+      auto* spawnable = root.AddComponent<Spawnable>();
+      spawnable->ID = def.ID;
+      spawnable->SpawnOffset = def.SpawnOffset;
+      GameObject* model = AddModel(root, mesh, *materials);
+      Collider* collider = AddCollider(root, *mesh, def.Kind);
+      if (def.Kind == SpawnableKind::Ore) {
+        auto* ore = root.AddComponent<OreResource>();
+        ore->ApplyDef(def);
+        ore->trigger.Reset(collider);
+        ore->model.Reset(model);
+      }
+      // Loot boxes (LootBox with def.LootTable) and the enemies' behaviours (Worm, RedSphere
+      // with their def fields) join these templates when their components exist.
+    });
+  }
+  std::map<std::string, bool> seen;
+  for (const ItemDef& item : content.Items()) {
+    if (item.Image.empty() || seen[item.Image]) continue;
+    seen[item.Image] = true;
+    std::shared_ptr<Mesh> mesh = SpawnableModels::BuildItem(item, content).Finish(item.Image);
+    Templates::Register(item.Image, [mesh, materials](GameObject& root) {
+      AddModel(root, mesh, *materials);
+    });
+  }
+}
+
+int RegisterItemIcons(const ContentDatabase& content) {
+  // The interface holds textures weakly; the icons live as long as the game.
+  static std::map<std::string, std::shared_ptr<Texture2D>> icons;
+  static std::map<std::string, UITextureId> ids;
+  int made = 0;
+  for (const ItemDef& item : content.Items()) {
+    if (item.Image.empty() || !Templates::Has(item.Image)) continue;
+    const Color32 c = ColorFromHex(item.Color);
+    auto texture = IconRenderer::RenderTemplate(Templates::Get(item.Image), IconRenderer::kIconSize,
+                                                IconRenderer::kIconSize, c.ToColor());
+    texture->name = item.Image;
+    icons[item.Image] = texture;
+    ids[item.Image] = UITextures::Add(texture);
+    ++made;
+  }
+  IconRenderer::DestroyCamera();
+  ItemIcon::SetTextureLookup([](const std::string& image) -> UITextureId {
+    auto it = ids.find(image);
+    return it == ids.end() ? 0 : it->second;
+  });
+  return made;
+}
+
+}  // namespace sv

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace sv {
+
+class ContentDatabase;
+
+// Collision layers of what planets place. The tap and placement masks are built from these;
+// layer 6 is the planet surface.
+namespace ObjectLayers {
+constexpr int kResources = 8;  // ore deposits and loot crates: tappable, mined or opened
+constexpr int kProps = 9;      // trees, cacti, spires, vents and landmarks
+constexpr int kEnemies = 10;   // the worm and the red sphere
+}  // namespace ObjectLayers
+
+// Registers one object template per spawnable (named by its ID: a Spawnable with the ID and
+// SpawnOffset, the model as a child "Model", a collider on the kind's layer, and for ores an
+// OreResource set from the content) and one per item icon model (named by the item's
+// Image, just the model, for the icon renderer). Registering again replaces the templates.
+void RegisterObjectTemplates(const ContentDatabase& content);
+
+// Renders every item's icon model (the graphics device must be set up; headless they are
+// colour tiles), registers the textures with the interface and makes ItemIcon use them.
+// Releases the icon camera when done. Returns how many icons were made.
+int RegisterItemIcons(const ContentDatabase& content);
+
+}  // namespace sv
