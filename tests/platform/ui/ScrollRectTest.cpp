@@ -102,7 +102,9 @@ namespace sv {
 namespace {
 
 // A vertical list: a 1000-high content hanging from the top of a 200-high view.
-TEST_F(UITest, VerticalScrollStartsAtTheTopAndClampsAtBothEnds) {
+using VerticalScrollRectTest = UITest;
+
+TEST_F(VerticalScrollRectTest, StartsAtTheTopAndClampsAtBothEnds) {
   RectTransform* view = Box("view", {400, 300}, {100, 200});
   RectTransform* content = CreateUIElement("content", view);
   content->anchorMin = content->anchorMax = {0.5f, 1};
