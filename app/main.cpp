@@ -4,6 +4,7 @@
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/ShowcaseScene.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   sv::RegisterShowcaseScene();
+  sv::RegisterGameplayScene();  // replaces the menu's stand-in "gameplay"
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";
   return sv::App::Run(o);
 }

@@ -467,7 +467,7 @@ void PlaceSpawnpoint(Planet& planet, int graphIndex, bool receivesPlayer) {
 }
 
 void BuildGameplay(Scene&) {
-  const ContentDatabase& content = GameplayContent();
+  const ContentDatabase& content = ContentDatabase::Game();
   UIRuntime::Install();
   Stage() = {};
 
@@ -523,9 +523,9 @@ void BuildGameplay(Scene&) {
   auto* rig = rigObject->AddComponent<VirtualCamera>();
   rig->outputCamera.Reset(mainCamera);
   rig->cameraDistance = 75;
-  rig->m_XAxis.speed = 0.12f;
+  rig->m_XAxis.speed = 0.025f;
   rig->m_XAxis.invert = true;
-  rig->m_YAxis.speed = 0.12f;
+  rig->m_YAxis.speed = 0.025f;
   rig->m_YAxis.invert = true;
   rig->m_YAxis.minValue = -85;
   rig->m_YAxis.maxValue = 85;
@@ -592,7 +592,8 @@ void BuildGameplay(Scene&) {
   // Planet view: pause and my location.
   MakeButton(hud, "PauseButton", "II", {0, 1}, {56, 56}, {14, -14},
              [pause] { BaseInputMode::SelectMode(pause); });
-  MakeButton(hud, "MyLocationButton", "◎", {1, 0}, {56, 56}, {-14, 14},
+  MakeButton(hud, "MyLocationButton", LocalizedOr("gp_mylocation", "Find me"), {1, 0},
+             {120, 56}, {-14, 14},
              [view] { view->ShowMyLocation(); });
 
   // Pause: resume, the way back to the menu, orientation.
@@ -650,17 +651,8 @@ void BuildGameplay(Scene&) {
 
 }  // namespace
 
-const ContentDatabase& GameplayContent() {
-  static ContentDatabase db = [] {
-    ContentDatabase d;
-    for (const auto& e : d.Load(SV_ASSET_DIR)) Log::Error(e.message);
-    return d;
-  }();
-  return db;
-}
-
 std::shared_ptr<Timeline> BuildOpeningTimeline() {
-  const CutsceneDef& def = GameplayContent().Cutscene();
+  const CutsceneDef& def = ContentDatabase::Game().Cutscene();
   CutsceneStage& s = Stage();
   auto tl = std::make_shared<Timeline>();
   tl->duration = def.Duration;

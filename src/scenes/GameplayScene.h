@@ -4,7 +4,6 @@
 
 namespace sv {
 
-class ContentDatabase;
 class Timeline;
 
 // "gameplay": the star system of the selected world (planets from content, the sun), the
@@ -13,9 +12,6 @@ class Timeline;
 // shake and the save system with its hooks. Registering replaces any earlier "gameplay"
 // builder.
 void RegisterGameplayScene();
-
-// The game's content, read from assets/ on first use.
-const ContentDatabase& GameplayContent();
 
 // The opening cutscene's timeline from content, laid over the scene as it stands now (the
 // spawn point is only known once the first planet is generated).
