@@ -12,7 +12,7 @@ sv_module(platform_render
   DIRS platform/render platform/camera platform/anim platform/effects
   DEPS sv_platform_core PkgConfig::EPOXY PkgConfig::SDL2 PkgConfig::STB)
 sv_module(platform_input DIRS platform/input DEPS sv_platform_core sv_platform_render PkgConfig::SDL2)
-sv_module(platform_app DIRS platform/app DEPS sv_platform_render sv_platform_input)
+sv_module(platform_app DIRS platform/app DEPS sv_platform_render sv_platform_input sv_platform_ui sv_platform_audio)
 sv_module(platform_ui DIRS platform/ui DEPS sv_platform_render sv_platform_input PkgConfig::IMGUI freetype)
 sv_module(platform_audio DIRS platform/audio DEPS sv_platform_core PkgConfig::SDL2_MIXER PkgConfig::SDL2)
 sv_module(platform_net DIRS platform/net DEPS sv_platform_core PkgConfig::CURL)

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/SdlInput.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UIRuntime.h"
 
 namespace sv {
 namespace {
@@ -88,6 +90,10 @@ int App::Run(const AppOptions& o) {
     }
     sdlInput = std::make_unique<SdlInput>();
   }
+  // Sound and the interface come up once the window (and its GL context) exists; with no
+  // audio device the game runs silent and says so once.
+  AudioDevice::Open(o.headless);
+  UIRuntime::Install();
   int focusToken = SdlWindow::focusChanged.Subscribe([](bool f) { FrameLoop::NotifyFocus(f); });
 
   int inputToken = FrameLoop::inputPhase.Subscribe([&script] {
@@ -130,6 +136,8 @@ int App::Run(const AppOptions& o) {
   FrameLoop::renderPhase.Unsubscribe(renderToken);
   SdlWindow::focusChanged.Unsubscribe(focusToken);
   FrameLoop::Quit();
+  UIRuntime::Shutdown();
+  AudioDevice::Close();
   sdlInput.reset();
   window.reset();
   return code;

@@ -17,6 +17,11 @@ GameObject* HandlerObject(GameObject* hit) {
 }
 }  // namespace
 
+EventSystem* EventSystem::Ensure() {
+  if (EventSystem* es = current()) return es;
+  return GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+}
+
 EventSystem* EventSystem::current() { return gCurrent; }
 
 void EventSystem::OnEnable() {

@@ -21,6 +21,8 @@ class EventSystem : public Component {
   float pixelDragThreshold = 10.0f;
 
   static EventSystem* current();
+  // The current one, made on its own object if the scene has none yet.
+  static EventSystem* Ensure();
 
   // One step with the given pointers (the input phase calls this with UI::ReadPointers()).
   void Process(const std::vector<UIPointer>& pointers);
