@@ -9,7 +9,10 @@ ModelBuilder PlantModels::Tree(const ModelColours& c) {
   b.Cone(Pose({0, 0.5f, 0}, {0, 0, 0}, {0.78f, 0.9f, 0.78f}), 7, Shade(c.primary, 0.85f));
   b.Cone(Pose({0, 0.9f, 0}, {0, 25, 0}, {0.6f, 0.8f, 0.6f}), 7, c.primary);
   b.Cone(Pose({0, 1.28f, 0}, {0, 50, 0}, {0.42f, 0.7f, 0.42f}), 7, Shade(c.primary, 1.15f));
-  return b;
+  // Built at astronaut height, grown to stand over the astronaut.
+  ModelBuilder grown;
+  grown.Append(b, Pose({0, 0, 0}, {0, 0, 0}, Vector3(1.45f)));
+  return grown;
 }
 
 ModelBuilder PlantModels::Cactus(const ModelColours& c) {
@@ -28,7 +31,9 @@ ModelBuilder PlantModels::Cactus(const ModelColours& c) {
     b.Icosphere(Pose(elbow + Vector3(0, a.up, 0), {0, 0, 0}, {0.1f, 0.08f, 0.1f}), 0, green);
   }
   b.Icosphere(Pose({0, 1.42f, 0}, {0, 0, 0}, Vector3(0.08f)), 0, c.accent);
-  return b;
+  ModelBuilder grown;
+  grown.Append(b, Pose({0, 0, 0}, {0, 0, 0}, Vector3(1.25f)));
+  return grown;
 }
 
 }  // namespace sv
