@@ -9,6 +9,7 @@
 #include "planet/Spawnable.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -99,18 +100,26 @@ void RegisterObjectTemplates(const ContentDatabase& content) {
 }
 
 int RegisterItemIcons(const ContentDatabase& content) {
-  // The interface holds textures weakly; the icons live as long as the game.
+  // The interface holds textures weakly; the icons live as long as the game. Icons drawn
+  // with a graphics device are kept across gameplay loads; colour tiles are redone, in case
+  // a device has come since.
   static std::map<std::string, std::shared_ptr<Texture2D>> icons;
   static std::map<std::string, UITextureId> ids;
+  static std::map<std::string, bool> rendered;
   int made = 0;
   for (const ItemDef& item : content.Items()) {
     if (item.Image.empty() || !Templates::Has(item.Image)) continue;
+    if (rendered[item.Image] && icons.count(item.Image)) {
+      ++made;
+      continue;
+    }
     const Color32 c = ColorFromHex(item.Color);
     auto texture = IconRenderer::RenderTemplate(Templates::Get(item.Image), IconRenderer::kIconSize,
                                                 IconRenderer::kIconSize, c.ToColor());
     texture->name = item.Image;
     icons[item.Image] = texture;
     ids[item.Image] = UITextures::Add(texture);
+    rendered[item.Image] = !Graphics::isNull();
     ++made;
   }
   IconRenderer::DestroyCamera();
