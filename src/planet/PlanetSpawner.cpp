@@ -63,7 +63,11 @@ PlanetSpawner* AddPlanetSpawner(GameObject& planetObject, const PlanetDef& def) 
   for (const SpawnableSettingsDef& s : def.settings)
     spawner->settings.push_back({Templates::Get(s.Spawnable), s.MaxCount, {}});
   if (auto* generator = planetObject.GetComponent<PlanetGenerator>())
-    generator->spawnerStartProcess = [ref = Ref<PlanetSpawner>(spawner)] {
+    // The scene may already hang its own end-of-generation work here (the spawn point
+    // search); it keeps running, before the spawner starts.
+    generator->spawnerStartProcess = [ref = Ref<PlanetSpawner>(spawner),
+                                      before = std::move(generator->spawnerStartProcess)] {
+      if (before) before();
       if (PlanetSpawner* live = ref.get()) live->StartProcess();
     };
   return spawner;

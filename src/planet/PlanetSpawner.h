@@ -45,7 +45,8 @@ class PlanetSpawner : public Component {
 };
 
 // Adds a spawner to a planet's object with the planet's top-up list (templates named by
-// spawnable ID) and hooks it to the generator, which starts it when the surface is done.
+// spawnable ID) and hooks it to the generator, which starts it when the surface is done
+// (after whatever the generator's hook already did).
 PlanetSpawner* AddPlanetSpawner(GameObject& planetObject, const PlanetDef& def);
 
 }  // namespace sv

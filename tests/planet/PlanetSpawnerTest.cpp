@@ -61,6 +61,7 @@ class PlanetSpawnerTest : public EngineTest {
   // Generates the planet (eight frames, one step each) and returns its spawner.
   PlanetSpawner* MakePlanet() {
     GameObject* go = CreatePlanetObject(def);
+    go->GetComponent<PlanetGenerator>()->spawnerStartProcess = [this] { ++sceneHookCalls; };
     PlanetSpawner* spawner = AddPlanetSpawner(*go, def);
     go->GetComponent<PlanetGenerator>()->StartGeneration();
     RunFrames(8);
@@ -71,11 +72,13 @@ class PlanetSpawnerTest : public EngineTest {
 
   PlanetDef def;
   std::vector<std::string> made;
+  int sceneHookCalls = 0;
 };
 
 TEST_F(PlanetSpawnerTest, TopsEachKindUpToItsMaximumTenSecondsAfterGenerationInListOrder) {
   PlanetSpawner* spawner = MakePlanet();
   ASSERT_TRUE(spawner->IsRunning());  // started by the generator's last step
+  EXPECT_EQ(sceneHookCalls, 1);       // after the scene's own hook, which still runs
   ASSERT_NE(spawner->currentPlanet, nullptr);
   EXPECT_EQ(spawner->currentPlanet, spawner->GetComponent<Planet>());
   RunSeconds(9.5f);
