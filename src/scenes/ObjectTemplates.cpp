@@ -13,6 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/UITextures.h"
@@ -65,6 +66,43 @@ Collider* AddCollider(GameObject& root, const Mesh& mesh, SpawnableKind kind) {
   return sphere;
 }
 
+// Rock chips thrown out when a deposit breaks, falling back and fading.
+ParticleSystem* AddBreakParticle(GameObject& root, Color rock, Color ore) {
+  GameObject* go = GameObject::Create("BreakParticle", &root.transform());
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  ps->main.loop = false;
+  ps->main.duration = 1.0f;
+  ps->main.startLifetime = 0.9f;
+  ps->main.startSpeed = 4.0f;
+  ps->main.startSize = 0.2f;
+  ps->main.startColor = rock;
+  ps->main.gravityModifier = 1.0f;
+  ps->emission.rateOverTime = 0.0f;
+  ps->emission.bursts = {{0.0f, 24}};
+  ps->shape.shape = ParticleShape::Sphere;
+  ps->shape.radius = 0.5f;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.color = {{{0, rock}, {0.5f, ore}, {1, Color(ore.r, ore.g, ore.b, 0)}}};
+  return ps;
+}
+
+// The stream of ore bits while mining; the player's force field pulls them in.
+ParticleSystem* AddCollectParticle(GameObject& root, Color ore) {
+  GameObject* go = GameObject::Create("CollectParticle", &root.transform());
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  ps->main.loop = true;
+  ps->main.startLifetime = 1.5f;
+  ps->main.startSpeed = 1.5f;
+  ps->main.startSize = 0.16f;
+  ps->main.startColor = ore;
+  ps->emission.rateOverTime = 12.0f;
+  ps->shape.shape = ParticleShape::Sphere;
+  ps->shape.radius = 0.5f;
+  return ps;
+}
+
 }  // namespace
 
 void RegisterObjectTemplates(const ContentDatabase& content) {
@@ -83,6 +121,10 @@ void RegisterObjectTemplates(const ContentDatabase& content) {
         ore->ApplyDef(def);
         ore->trigger.Reset(collider);
         ore->model.Reset(model);
+        const Color rock = ColorFromHex(def.Color).ToColor();
+        const Color accent = ColorFromHex(def.AccentColor).ToColor();
+        ore->breakParticle.Reset(AddBreakParticle(root, rock, accent));
+        ore->collectParticle.Reset(AddCollectParticle(root, accent));
       }
       // Loot boxes (LootBox with def.LootTable) and the enemies' behaviours (Worm, RedSphere
       // with their def fields) join these templates when their components exist.

@@ -83,6 +83,9 @@ TEST_F(ObjectTemplates, EverySpawnableHasATemplateWithItsIdOffsetModelAndCollide
       EXPECT_EQ(ore->trigger.get(), collider);
       ASSERT_NE(ore->model.get(), nullptr);
       EXPECT_EQ(ore->model->GetComponent<MeshRenderer>()->mesh(), mesh);
+      ASSERT_TRUE(ore->breakParticle && ore->collectParticle);
+      EXPECT_FALSE(ore->breakParticle->main.playOnAwake);
+      EXPECT_FALSE(ore->collectParticle->main.playOnAwake);
     }
   }
 }
@@ -99,7 +102,9 @@ TEST_F(ObjectTemplates, AnInstantiatedOreIsWholeTappableAndHidesItsModelWhenBrok
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit, 30, Layers::Mask(ObjectLayers::kResources)));
   EXPECT_EQ(&hit.collider->gameObject(), ore);
+  EXPECT_FALSE(resource->breakParticle->isPlaying());
   resource->ResourceBreak();
+  EXPECT_TRUE(resource->breakParticle->isPlaying());
   EXPECT_FALSE(resource->model->activeSelf());
   EXPECT_FALSE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit, 30, Layers::Mask(ObjectLayers::kResources)));
 }
