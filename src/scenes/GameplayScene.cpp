@@ -51,6 +51,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRuntime.h"
@@ -176,9 +177,10 @@ Button* MakeButton(RectTransform* parent, const std::string& name, const std::st
   return b;
 }
 
-std::string LocalizedOr(const char* key, const char* fallback) {
-  std::string s = Localization::Get(key);
-  return s.empty() || s == key ? fallback : s;
+// A label that follows the language setting; `key` names its text.
+void Localize(Button* button, const char* key) {
+  if (Text* label = button->GetComponentInChildren<Text>(true))
+    label->gameObject().AddComponent<LocalizedText>()->key = key;
 }
 
 // --- the astronaut ---
@@ -342,7 +344,7 @@ void BuildCutsceneStage(Transform* root) {
   s.ship.Reset(MeshObject("survey_ship", p,
                           PropMesh()
                               .Box({-1.2f, -0.8f, -4}, {1.2f, 0.8f, 3}, hull)
-                              .Cylinder({0, 0, 3}, 2.5f, 1.0f, 0, 6, hull)
+                              .Ball({0, 0, 3.2f}, {1.1f, 0.75f, 1.8f}, 0, hull)
                               .Box({-5, -0.15f, -2}, {5, 0.15f, 0.5f}, dark)
                               .Box({-0.6f, 0.6f, 1.5f}, {0.6f, 1.1f, 2.8f}, {120, 200, 255})
                               .Box({-1.6f, -0.5f, -5}, {-0.6f, 0.5f, -3.8f}, glow)
@@ -370,7 +372,7 @@ void BuildCutsceneStage(Transform* root) {
   s.trail.Reset(trail);
   s.crater.Reset(MeshObject(
       "impact_crater", p,
-      PropMesh().Ring({0, 0.05f, 0}, 0.0f, 2.2f, 12, {45, 40, 38}).Ring({0, 0.12f, 0}, 2.2f, 3.0f, 12, {90, 80, 70})
+      PropMesh().Ring({0, 0.22f, 0}, 0.0f, 2.2f, 12, {45, 40, 38}).Ring({0, 0.28f, 0}, 2.2f, 3.0f, 12, {90, 80, 70})
           .Finish("impact_crater"),
       Material::Create(ShaderKind::Lit)));
   GameObject* smoke = GameObject::Create("smoke", p);
@@ -452,15 +454,15 @@ void FillSaveHooks() {
 
 // Once a planet's surface is done its spawn point goes to the walkable ground nearest the
 // configured direction (terrain may cover the exact point). The first planet also receives
-// the astronaut when nothing was loaded (the scene started on its own); a loaded save puts
-// it wherever the save says, after every planet is done.
+// the astronaut when the scene was started on its own; entered through the loading sequence,
+// the save puts it where it belongs once every planet is done.
 void PlaceSpawnpoint(Planet& planet, int graphIndex, bool receivesPlayer) {
   if (!planet.planetSpawnpoint) return;
   if (NavGraph* graph = NavGraphs::Find(graphIndex)) {
     const NavNearest nearest = graph->GetNearest(planet.planetSpawnpoint->position());
     if (nearest.valid()) planet.planetSpawnpoint->SetPosition(nearest.point);
   }
-  if (receivesPlayer && Player::Instance && !SaveSystem::IsLoaded()) {
+  if (receivesPlayer && Player::Instance && !Loading::Instance && !SaveSystem::IsLoaded()) {
     const Vector3 at = planet.planetSpawnpoint->position();
     Player::Instance->EnterPlanet(&planet, at);
   }
@@ -592,27 +594,32 @@ void BuildGameplay(Scene&) {
   // Planet view: pause and my location.
   MakeButton(hud, "PauseButton", "II", {0, 1}, {56, 56}, {14, -14},
              [pause] { BaseInputMode::SelectMode(pause); });
-  MakeButton(hud, "MyLocationButton", LocalizedOr("gp_mylocation", "Find me"), {1, 0},
-             {120, 56}, {-14, 14},
-             [view] { view->ShowMyLocation(); });
+  Localize(MakeButton(hud, "MyLocationButton", "", {1, 0}, {140, 56}, {-14, 14},
+                      [view] { view->ShowMyLocation(); }),
+           "gp_mylocation");
 
   // Pause: resume, the way back to the menu, orientation.
   {
     RectTransform* title = CreateUIElement("Title", pausePanel);
     title->Place({0.5f, 0.5f}, {400, 50}, {0, 110});
-    Label(title, LocalizedOr("gp_paused", "Paused"), 30, TextAnchor::MiddleCenter);
-    MakeButton(pausePanel, "ResumeButton", LocalizedOr("gp_resume", "Resume"), {0.5f, 0.5f}, {260, 50},
-               {0, 40}, [pause] { pause->Resume(); });
-    MakeButton(pausePanel, "ExitButton", LocalizedOr("gp_menu", "Menu"), {0.5f, 0.5f}, {260, 50},
-               {0, -20}, [pause] { pause->ExitToMenu(); });
-    MakeButton(pausePanel, "OrientationButton", LocalizedOr("gp_orientation", "Rotate screen"),
-               {0.5f, 0.5f}, {260, 50}, {0, -80}, [pause] { pause->ChangeOrientation(); });
+    Label(title, "", 30, TextAnchor::MiddleCenter)
+        ->gameObject().AddComponent<LocalizedText>()->key = "gp_paused";
+    Localize(MakeButton(pausePanel, "ResumeButton", "", {0.5f, 0.5f}, {260, 50}, {0, 40},
+                        [pause] { pause->Resume(); }),
+             "gp_resume");
+    Localize(MakeButton(pausePanel, "ExitButton", "", {0.5f, 0.5f}, {260, 50}, {0, -20},
+                        [pause] { pause->ExitToMenu(); }),
+             "gp_menu");
+    Localize(MakeButton(pausePanel, "OrientationButton", "", {0.5f, 0.5f}, {260, 50}, {0, -80},
+                        [pause] { pause->ChangeOrientation(); }),
+             "gp_orientation");
   }
 
   // Cutscene: the skip control, shown after a moment.
   {
-    Button* skip = MakeButton(cutscenePanel, "SkipButton", LocalizedOr("gp_skip", "Skip"), {1, 0},
-                              {120, 48}, {-16, 16}, [cutscene] { cutscene->SkipCutscene(true); });
+    Button* skip = MakeButton(cutscenePanel, "SkipButton", "", {1, 0}, {150, 48}, {-16, 16},
+                              [cutscene] { cutscene->SkipCutscene(true); });
+    Localize(skip, "gp_skip");
     auto* reveal = cutscenePanel->gameObject().AddComponent<SkipReveal>();
     reveal->button.Reset(&skip->gameObject());
     reveal->after = content.Cutscene().SkipAfter;
@@ -669,6 +676,9 @@ std::shared_ptr<Timeline> BuildOpeningTimeline() {
   if (!std::isfinite(side.x) || glm::length(side) < 0.5f) side = {1, 0, 0};
   const Vector3 ahead = glm::cross(side, up);
   const Quaternion standUp = Quat::LookRotation(ahead, up);
+  // The capsule comes down a few steps from the spawn point, so the astronaut climbs out
+  // beside it and the crater stays as a landmark next to where play begins.
+  const Vector3 impact = spawn - ahead * 3.5f;
 
   // Where the props are: the ship crosses high over the spawn side, the capsule falls from
   // it to the spawn point.
@@ -684,15 +694,15 @@ std::shared_ptr<Timeline> BuildOpeningTimeline() {
   auto capsuleAt = [&](float t) {
     if (t <= 11) return shipB;
     if (t <= 15) return Vec3::Lerp(shipB, fallMid, (t - 11) / 4);
-    if (t <= 19) return Vec3::Lerp(fallMid, spawn + up * 0.8f, (t - 15) / 4);
-    return spawn + up * 0.8f;
+    if (t <= 19) return Vec3::Lerp(fallMid, impact + up * 0.8f, (t - 15) / 4);
+    return impact + up * 0.8f;
   };
   auto focusAt = [&](const std::string& focus, float t) {
     if (focus == "sun") return s.sunPosition;
     if (focus == "survey_ship") return shipAt(t);
     if (focus == "lander_capsule" || focus == "fire_trail") return capsuleAt(t);
     if (focus == "player") return spawn + up * 1.0f;
-    return spawn;
+    return impact;
   };
   auto cameraAt = [&](const CutsceneShotDef& shot, float t, float u) {
     const std::string& c = shot.Camera;
@@ -703,7 +713,7 @@ std::shared_ptr<Timeline> BuildOpeningTimeline() {
     if (c == "cockpit_close") return shipAt(t) + ahead * 6.0f + up * 2.0f + side * 5.0f;
     if (c == "behind_ship") return capsuleAt(t) - side * 14.0f + up * 8.0f;
     if (c == "low_over_plateaus") return capsuleAt(t) + ahead * 18.0f + up * 4.0f;
-    if (c == "ground_at_spawn") return spawn + up * 2.5f + ahead * 14.0f + side * 6.0f;
+    if (c == "ground_at_spawn") return impact + up * 2.5f + ahead * 14.0f + side * 6.0f;
     if (c == "rise_behind_player")
       return spawn - ahead * Mathf::Lerp(5.0f, 9.0f, u) + up * Mathf::Lerp(1.8f, 9.0f, u);
     if (c == "planet_view_framing") {
@@ -714,9 +724,11 @@ std::shared_ptr<Timeline> BuildOpeningTimeline() {
     return spawn + up * 20.0f;
   };
 
+  // Keys only at shot boundaries, and the props keyed at the same times: every track eases
+  // the same way between keys, so a camera riding along with a prop keeps it in frame.
   Timeline::TransformTrack cam{s.rig};
   for (const CutsceneShotDef& shot : def.shots) {
-    for (int k = 0; k <= 2; ++k) {
+    for (int k = 0; k <= 2; k += 2) {
       const float u = k / 2.0f;
       const float t = shot.Start + shot.Duration * u - (k == 2 ? 0.001f : 0.0f);
       const Vector3 at = cameraAt(shot, t, u);
@@ -738,7 +750,7 @@ std::shared_ptr<Timeline> BuildOpeningTimeline() {
   tl->transforms.push_back(cam);
 
   Timeline::TransformTrack ship{s.ship};
-  for (float t : {0.0f, 4.0f, 11.0f, 19.0f}) {
+  for (float t : {0.0f, 4.0f, 8.0f, 11.0f, 19.0f}) {
     const Vector3 dir = Vec3::Normalize(shipAt(t + 0.5f) - shipAt(t));
     ship.keys.push_back({t, shipAt(t), Quat::LookRotation(dir, up)});
   }
@@ -749,9 +761,10 @@ std::shared_ptr<Timeline> BuildOpeningTimeline() {
     capsule.keys.push_back({t, capsuleAt(t), t >= 19 ? standUp : Quat::LookRotation(up, -dir)});
   }
   tl->transforms.push_back(capsule);
-  tl->transforms.push_back({s.crater, {{0, spawn, standUp}}});
-  tl->transforms.push_back({s.smoke, {{0, spawn, standUp}}});
-  tl->transforms.push_back({s.castaway, {{22, spawn - ahead * 1.5f, standUp}, {26, spawn + ahead * 0.5f, standUp}}});
+  tl->transforms.push_back({s.crater, {{0, impact, standUp}}});
+  tl->transforms.push_back({s.smoke, {{0, impact, standUp}}});
+  tl->transforms.push_back(
+      {s.castaway, {{22, impact + ahead * 1.6f, standUp}, {26, spawn, standUp}}});
 
   tl->activations.push_back({s.ship, 4, 19, false});
   tl->activations.push_back({s.capsule, 4, 26, false});
