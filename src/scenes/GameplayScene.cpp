@@ -525,9 +525,9 @@ void BuildGameplay(Scene&) {
   auto* rig = rigObject->AddComponent<VirtualCamera>();
   rig->outputCamera.Reset(mainCamera);
   rig->cameraDistance = 75;
-  rig->m_XAxis.speed = 0.025f;
-  rig->m_XAxis.invert = true;
-  rig->m_YAxis.speed = 0.025f;
+  rig->m_XAxis.speed = 0.03f;
+  rig->m_XAxis.invert = false;  // the ground follows the finger
+  rig->m_YAxis.speed = 0.03f;
   rig->m_YAxis.invert = true;
   rig->m_YAxis.minValue = -85;
   rig->m_YAxis.maxValue = 85;
@@ -555,7 +555,7 @@ void BuildGameplay(Scene&) {
   touchRect->gameObject().AddComponent<Image>()->color = {0, 0, 0, 0};
   auto* touch = touchRect->gameObject().AddComponent<InputTouch>();
   touch->sensitivity = 1.0f;
-  touch->zoomFactor = 1.0f;
+  touch->zoomFactor = 2.0f;  // keeps a close camera from spinning past the finger
 
   RectTransform* hud = CreateUIElement("PlanetViewPanel", ui, false);
   hud->Stretch();
