@@ -38,6 +38,9 @@ Vector3 Player::GetPosition() const {
   return playerTransform ? playerTransform->position() : transform().position();
 }
 
+Resource* Player::destinationResource() const { return mining_.resource(); }
+bool Player::resourceConnected() const { return mining_.connected(); }
+
 Planet* Player::GetCurrentPlanet() const { return planetPath ? planetPath->planet() : nullptr; }
 
 void Player::SetDestination(const Vector3& destination) {
@@ -46,9 +49,9 @@ void Player::SetDestination(const Vector3& destination) {
 
 void Player::SetDestinationResource(Resource* resource) {
   if (!resource) return;
-  if (destinationResource.get() != resource) {
+  if (mining_.resource() != resource) {
     UnsetDestinationResource();
-    destinationResource.Reset(resource);
+    mining_.Set(resource);
     if (targetResources) targetResources->SetActive(true);
   }
   SetDestination(resource->GetTargetPosition());
@@ -56,14 +59,12 @@ void Player::SetDestinationResource(Resource* resource) {
 
 void Player::UnsetDestinationResource() {
   if (planetPath) planetPath->BlockPathRotation(false);
-  if (Resource* resource = destinationResource.get()) resource->DisconnectPlayer();
-  destinationResource.Reset();
+  mining_.Unset();
   if (GameObject* marker = targetResources.get()) {
     marker->transform().SetParent(nullptr);
     marker->SetActive(false);
   }
   DisableLaser();
-  resourceConnected = false;
 }
 
 void Player::EnableLaser(const Vector3& position) {
@@ -104,38 +105,40 @@ void Player::Update() {
   }
 
   // 2. The resource being mined: connect within 4 units, walk back toward it beyond.
-  if (Resource* resource = destinationResource.get()) {
+  if (Resource* resource = mining_.resource()) {
     const Vector3 target = resource->GetTargetPosition();
-    const Vector3 markerAt =
-        targetResources ? targetResources->transform().position() : target;
+    const Vector3 markerAt = targetResources ? targetResources->transform().position() : target;
     const float d = glm::length(GetPosition() - markerAt);
     if (targetResources) targetResources->transform().SetPosition(target);
-    if (d < kConnectDistance && !resourceConnected) {
-      resourceConnected = true;
-      resource->ConnectPlayer(this);
-      if (!resource->IsEnabled()) UnsetDestinationResource();
-      if (planetPath) planetPath->BlockPathRotation(true);
-    } else if (d >= kConnectDistance) {
-      if (resourceConnected) {
-        resource->DisconnectPlayer();
-        resourceConnected = false;
+    switch (mining_.Update(d, *this)) {
+      case ResourceLink::Step::Connected:
+        if (planetPath) planetPath->BlockPathRotation(true);
+        break;
+      case ResourceLink::Step::Broken:
+        UnsetDestinationResource();
+        if (planetPath) planetPath->BlockPathRotation(true);
+        break;
+      case ResourceLink::Step::Disconnected:
         if (planetPath) planetPath->BlockPathRotation(false);
-      }
-      DisableLaser();
-      SetDestinationResource(resource);
+        [[fallthrough]];
+      case ResourceLink::Step::Away:
+        DisableLaser();
+        SetDestinationResource(resource);
+        break;
+      case ResourceLink::Step::None:
+        break;
     }
   }
 
   // 3. Mining: the fill shows what is left, the laser points at the target.
-  if (resourceConnected) {
-    if (Resource* resource = destinationResource.get()) {
-      if (targetFillResources) {
-        const float wanted = resource->maxHealth > 0 ? resource->health / resource->maxHealth : 0;
-        targetFillResources->fillAmount +=
-            (wanted - targetFillResources->fillAmount) * Mathf::Clamp01(5.0f * Time::deltaTime());
-      }
-      EnableLaser(resource->GetTargetPosition());
+  if (mining_.connected()) {
+    Resource* resource = mining_.resource();
+    if (targetFillResources) {
+      targetFillResources->fillAmount +=
+          (resource->GetResourceFillAmount() - targetFillResources->fillAmount) *
+          Mathf::Clamp01(5.0f * Time::deltaTime());
     }
+    EnableLaser(resource->GetTargetPosition());
   }
 
   // 4. Arrival: the pending action runs once, on the first frame within 2 units.

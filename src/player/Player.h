@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/IMiningPlayer.h"
+#include "inventory/Resource.h"  // ResourceLink needs it whole
+#include "inventory/ResourceLink.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -59,14 +61,15 @@ class Player : public Component, public IMiningPlayer {
   // Shown at the walking destination until the astronaut gets there.
   Ref<GameObject> destinationMarker;
 
-  Ref<Resource> destinationResource;
-  bool resourceConnected = false;
   std::function<void()> destinationEvent;
   ShipBuilding* currentShip = nullptr;
   ShipFlightPath* currentShipPath = nullptr;
   Vector3 spawnPoint{0, 0, 0};
 
   bool IsDeath() const { return isDeath_; }
+  // The resource chosen for mining, and whether the astronaut is close enough to mine it.
+  Resource* destinationResource() const;
+  bool resourceConnected() const;
 
   void SetDestination(const Vector3& destination);
   void SetDestinationEvent(std::function<void()> action) { destinationEvent = std::move(action); }
@@ -99,6 +102,7 @@ class Player : public Component, public IMiningPlayer {
  private:
   // Puts the astronaut at `position` directly; the agent starts afresh from there.
   void Teleport(const Vector3& position);
+  ResourceLink mining_;
   bool isDeath_ = false;
 };
 
