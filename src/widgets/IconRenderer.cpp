@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <stb_image_write.h>
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -177,20 +176,7 @@ void IconRenderer::DestroyCamera() {
 }
 
 bool IconRenderer::WritePng(const Texture2D& texture, const std::string& path) {
-  const int w = texture.width(), h = texture.height();
-  const std::vector<Color32>& px = texture.GetPixels32();
-  std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Color32 c = px[static_cast<size_t>(h - 1 - y) * w + x];  // bottom row first inside
-      uint8_t* out = &rows[(static_cast<size_t>(y) * w + x) * 4];
-      out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
-    }
-  if (!stbi_write_png(path.c_str(), w, h, 4, rows.data(), w * 4)) {
-    Log::Error("IconRenderer: could not write " + path);
-    return false;
-  }
-  return true;
+  return texture.WritePng(path);
 }
 
 }  // namespace sv

@@ -1,6 +1,7 @@
 #include "platform/render/Texture2D.h"
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <fmt/format.h>
 
@@ -83,6 +84,22 @@ Vector4 Sprite::uvRect() const {
   if (!texture) return {0, 0, 1, 1};
   float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
   return {x / w, y / h, (x + width) / w, (y + height) / h};
+}
+
+bool Texture2D::WritePng(const std::string& path) const {
+  const int w = width_, h = height_;
+  std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Color32 c = pixels_[static_cast<size_t>(h - 1 - y) * w + x];  // stored bottom-up
+      uint8_t* out = &rows[(static_cast<size_t>(y) * w + x) * 4];
+      out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+    }
+  if (!stbi_write_png(path.c_str(), w, h, 4, rows.data(), w * 4)) {
+    Log::Error("Image could not be written: " + path);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace sv

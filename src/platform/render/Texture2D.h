@@ -34,6 +34,9 @@ class Texture2D {
   void Apply() { ++version_; }
   // Decodes PNG (or any format stb reads) bytes; rows are flipped to bottom-up.
   static std::shared_ptr<Texture2D> LoadImage(const std::vector<uint8_t>& encoded);
+  // Writes the pixels as a PNG file, top row first as image viewers expect; false (logged)
+  // when the file cannot be written.
+  bool WritePng(const std::string& path) const;
 
   uint64_t id() const { return id_; }
   uint64_t version() const { return version_; }
