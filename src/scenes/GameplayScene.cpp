@@ -137,6 +137,27 @@ class PauseKey : public Component {
   }
 };
 
+// Keeps an interface element over a world object (the mined ore's remaining health over its
+// marker), shown only while that object is.
+class ScreenAnchor : public Component {
+ public:
+  Ref<GameObject> target;
+  Vector3 offset{0, 0, 0};
+  Ref<GameObject> shown;  // the element's visible part
+  void LateUpdate() override {
+    GameObject* t = target.get();
+    Camera* camera = Camera::main();
+    auto* rt = GetComponent<RectTransform>();
+    bool visible = t && t->activeInHierarchy() && camera && rt && rt->canvas();
+    if (visible) {
+      const Vector3 p = camera->WorldToScreenPoint(t->transform().TransformPoint(offset));
+      visible = p.z > 0;
+      if (visible) rt->anchoredPosition = rt->canvas()->ScreenToCanvas({p.x, p.y});
+    }
+    if (GameObject* s = shown.get(); s && s->activeSelf() != visible) s->SetActive(visible);
+  }
+};
+
 std::shared_ptr<Material> Unlit(const Color& c, BlendMode blend = BlendMode::Opaque) {
   return Material::Create(ShaderKind::Unlit, blend, c);
 }
@@ -556,6 +577,31 @@ void BuildGameplay(Scene&) {
   auto* touch = touchRect->gameObject().AddComponent<InputTouch>();
   touch->sensitivity = 1.0f;
   touch->zoomFactor = 2.0f;  // keeps a close camera from spinning past the finger
+
+  // The mined ore's remaining health, a ring over its marker.
+  {
+    RectTransform* anchor = CreateUIElement("ResourceFill", ui);
+    anchor->anchorMin = anchor->anchorMax = {0, 0};
+    anchor->sizeDelta = {44, 44};
+    auto* follow = anchor->gameObject().AddComponent<ScreenAnchor>();
+    follow->target = player->targetResources;
+    follow->offset = {0, 2.5f, 0};
+    RectTransform* ring = CreateUIElement("Fill", anchor, false);
+    ring->Stretch();
+    Image* back = ring->gameObject().AddComponent<Image>();
+    back->color = {0, 0, 0, 0.45f};
+    back->cornerRadius = 22;
+    back->raycastTarget = false;
+    RectTransform* fillRect = CreateUIElement("Amount", ring);
+    fillRect->Stretch({5, 5}, {5, 5});
+    Image* fill = fillRect->gameObject().AddComponent<Image>();
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Radial360;
+    fill->color = {1.0f, 0.82f, 0.2f, 1};
+    fill->raycastTarget = false;
+    follow->shown.Reset(&ring->gameObject());
+    player->targetFillResources = fill;
+  }
 
   RectTransform* hud = CreateUIElement("PlanetViewPanel", ui, false);
   hud->Stretch();

@@ -4,6 +4,7 @@
 #include "player/GameplayFixture.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/ui/Image.h"
 
 namespace sv {
 namespace {
@@ -45,6 +46,10 @@ TEST_F(MiningTest, TapOnOreMinesItFromFourUnitsAndAGroundTapDropsIt) {
   EXPECT_EQ(player->visual->wantedClip(), "rightHold");
   EXPECT_TRUE(player->planetPath->blockPathRotation);
   EXPECT_LT(player->agent->currentSpeed(), 0.1f);  // mining stops the walk
+  RunFrames(150);
+  ASSERT_TRUE(player->targetFillResources);
+  EXPECT_LT(ore->health, ore->maxHealth);  // the laser wears it down
+  EXPECT_NEAR(player->targetFillResources->fillAmount, ore->health / ore->maxHealth, 0.02f);
 
   Tap(ScreenOf(GroundNear(5.0f, {0, 0, 1})));
   EXPECT_EQ(player->destinationResource(), nullptr);
