@@ -8,6 +8,7 @@
 #include "input/BaseInputMode.h"
 #include "input/InputSystem.h"
 #include "input/InputTouch.h"
+#include "persistence/WorldSelector.h"
 #include "planet/Planet.h"
 #include "planet/PlanetGenerator.h"
 #include "planet/PlanetManager.h"
@@ -20,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Prefs.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/time/Time.h"
@@ -42,6 +44,9 @@ class GameplayTest : public EngineTest {
               ("sv-gameplay-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
     Prefs::UseFile(folder_ / "prefs.json");
+    DataFolder::SetOverride(folder_ / "data");
+    DataFolder::Ensure();
+    BeforeScene();
     FrameLoop::inputPhase.Subscribe([] { Input::Update(); });
     RegisterGameplayScene();
     ASSERT_TRUE(SceneManager::LoadScene("gameplay"));
@@ -60,10 +65,15 @@ class GameplayTest : public EngineTest {
     BaseInputMode::UnloadModes();
     BaseInputMode::SetDefaultMode(nullptr);
     Time::SetTimeScale(1.0f);
+    WorldSelector::SelectedWorld.reset();
+    DataFolder::SetOverride({});
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
     EngineTest::TearDown();
   }
+
+  // Runs before the scene is built (a test selects a world here).
+  virtual void BeforeScene() {}
 
   static bool Generated() {
     if (!PlanetManager::Instance) return false;
