@@ -1,10 +1,15 @@
 // Starvane: command line, backend choice and the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+#include <optional>
+
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "scenes/AppCommands.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/ShowcaseScene.h"
 
 int main(int argc, char** argv) {
@@ -23,9 +28,20 @@ int main(int argc, char** argv) {
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
   cli.add_option("--scene", o.scene, "Start this registered scene (for example: showcase)");
   cli.add_flag("--gles", o.gles, "Use an OpenGL ES 3.0 context, as phones do");
+  sv::AppCommandOptions commands;
+  cli.add_flag("--list-worlds", commands.listWorlds,
+               "Print one line per world: folder id, seed, minutes played, name (tab-separated)");
+  cli.add_option("--new-world", commands.newWorld, "Create a world with this name, print its folder id")
+      ->each([&commands](const std::string&) { commands.newWorldGiven = true; });
+  cli.add_option("--seed", commands.seed, "The seed of --new-world (default: a random one)")
+      ->each([&commands](const std::string&) { commands.seedGiven = true; });
+  cli.add_option("--play", commands.play, "Enter the world with this folder id");
   CLI11_PARSE(cli, argc, argv);
 
+  if (std::optional<int> code = sv::AppCommands::Run(commands, std::cout, std::cerr)) return *code;
+
   sv::RegisterShowcaseScene();
+  sv::RegisterMenuScene();
   sv::RegisterGameplayScene();  // replaces the menu's stand-in "gameplay"
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";
   return sv::App::Run(o);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "persistence/UiBindings.h"
+#include "platform/scene/Component.h"
+
+namespace sv {
+
+class InputField;
+class Slider;
+class Text;
+
+// The persistence screens' text seam over a toolkit widget on the same object: an input
+// field when there is one (typing, interactable), else a label.
+class UITextField : public Component, public ITextField {
+ public:
+  InputField* input = nullptr;
+  Text* label = nullptr;
+
+  std::string GetText() const override;
+  void SetText(const std::string& text) override;
+  void SetInteractable(bool interactable) override;
+};
+
+// The settings screen's slider seam over a toolkit slider.
+class UISliderField : public Component, public ISlider {
+ public:
+  Slider* slider = nullptr;
+
+  float GetValue() const override;
+  void SetValue(float value) override;
+};
+
+}  // namespace sv

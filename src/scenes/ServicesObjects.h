@@ -1,0 +1,13 @@
+#pragma once
+
+namespace sv {
+
+// The objects that live for the whole run, made by the first scene that starts (the menu,
+// or a gameplay scene started on its own): the loading sequence and its screen, the toast,
+// the dialog and the blink, the ad and analytics services with the ad overlay and the
+// banner strip. Also wires the class-wide hooks of the lower modules to them (world
+// selection's menu, loading and ad calls; settings' render scale and mixer outputs).
+// Calling it again while they live changes nothing.
+void BuildServicesObjects();
+
+}  // namespace sv
