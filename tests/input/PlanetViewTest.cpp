@@ -1,7 +1,10 @@
 #include "input/InputSystem.h"
 
+#include "guidance/BlinkUI.h"
 #include "input/CutsceneInput.h"
+#include "platform/ui/CanvasGroup.h"
 #include "input/InputPaused.h"
+#include "input/InputRotator.h"
 #include "platform/log/Log.h"
 #include "platform/timeline/Timeline.h"
 #include "player/GameplayFixture.h"
@@ -166,10 +169,34 @@ TEST_F(PlanetViewTest, SkipWithEventBlinksAndEndsSevenTenthsOfASecondLater) {
   RunFrames(30);                // half a second
   cutscene->SkipCutscene(true);  // ignored: a cutscene is skipped once
   EXPECT_TRUE(cutscene->IsPlaying());
+  ASSERT_TRUE(BlinkUI::instance && BlinkUI::instance->canvasGroup);
+  EXPECT_GT(BlinkUI::instance->canvasGroup->alpha, 0.5f);  // the screen is blinking
   RunFrames(13);  // 0.72 s
   EXPECT_FALSE(cutscene->IsPlaying());
   EXPECT_TRUE(view->ModeEnabled());
   EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+TEST_F(PlanetViewTest, ARotatorSpinsItsObjectWithTheDragAndKeepsTheTiltInRange) {
+  GameObject* spun = GameObject::Create("Spun");
+  auto* rotator = GameObject::Create("Rotator")->AddComponent<InputRotator>();
+  rotator->inputTouch = view->touchField;
+  rotator->SetRotationObject(spun);
+  RunFrames(1);
+  Press({400, 300});
+  for (int i = 1; i <= 20; ++i) MoveTo({400.0f + 10 * i, 300.0f - 60 * i});
+  Release({600, -900});
+  // The scaled drag turns it; a long drag down tilts it to the end of its range and no further.
+  EXPECT_GT(rotator->axisRotation.x, 0.0f);
+  EXPECT_FLOAT_EQ(rotator->axisRotation.y, 90.0f);
+  const Quaternion expected = Quat::Euler({90.0f, rotator->axisRotation.x, 0.0f});
+  EXPECT_GT(std::abs(glm::dot(spun->transform().localRotation(), expected)), 0.9999f);
 }
 
 }  // namespace
