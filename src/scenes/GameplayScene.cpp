@@ -326,6 +326,21 @@ Player* BuildPlayer(Planet& firstPlanet, int graphIndex, const PlayerDef& def) {
 
   auto* visual = root->AddComponent<EntityVisual>();
   visual->animations.player = anim;
+  GameObject* heal = GameObject::Create("Heal", &root->transform());
+  heal->transform().SetLocalPosition({0, 0.2f, 0});
+  heal->transform().SetLocalEulerAngles({-90, 0, 0});
+  auto* healParticles = heal->AddComponent<ParticleSystem>();
+  healParticles->main.playOnAwake = false;
+  healParticles->main.loop = false;
+  healParticles->main.duration = 1.0f;
+  healParticles->main.startLifetime = 1.2f;
+  healParticles->main.startSpeed = 1.5f;
+  healParticles->main.startSize = 0.25f;
+  healParticles->main.startColor = {0.4f, 1.0f, 0.5f, 1};
+  healParticles->emission.rateOverTime = 0;
+  healParticles->emission.bursts = {{0.0f, 30}};
+  healParticles->shape.radius = 0.5f;
+  visual->healAnimation = healParticles;
 
   auto* player = root->AddComponent<Player>();
   player->agent = agent;
@@ -454,7 +469,10 @@ void FillSaveHooks() {
   };
   h.cutscene.skip = [] {
     if (!CutsceneInput::Instance) return;
-    RebuildOpeningTimeline();  // its end state is applied at once
+    // A world with progress gets the opening's end state at once: its crater stays by the
+    // spawn point as in the world that watched it.
+    if (GameObject* props = Stage().props.get()) props->SetActive(true);
+    RebuildOpeningTimeline();
     CutsceneInput::Instance->SkipCutscene(false);
   };
   h.camera.follow = [](const Vector3& p) {
