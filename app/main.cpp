@@ -4,12 +4,16 @@
 #include <iostream>
 #include <optional>
 
+#include "content/ContentDatabase.h"
+#include "planet/PlanetContent.h"
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/DataFolder.h"
 #include "scenes/AppCommands.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/PlanetLabScene.h"
 #include "scenes/ShowcaseScene.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +32,11 @@ int main(int argc, char** argv) {
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
   cli.add_option("--scene", o.scene, "Start this registered scene (for example: showcase)");
   cli.add_flag("--gles", o.gles, "Use an OpenGL ES 3.0 context, as phones do");
+  std::string dataDir;
+  cli.add_option("--data-dir", dataDir, "Keep worlds and game data in this folder instead of the default");
+  std::optional<int32_t> planetHashSeed;
+  cli.add_option("--planet-hash", planetHashSeed,
+                 "Generate the star system for this world seed and print one hash per planet");
   sv::AppCommandOptions commands;
   cli.add_flag("--list-worlds", commands.listWorlds,
                "Print one line per world: folder id, seed, minutes played, name (tab-separated)");
@@ -38,11 +47,29 @@ int main(int argc, char** argv) {
   cli.add_option("--play", commands.play, "Enter the world with this folder id");
   CLI11_PARSE(cli, argc, argv);
 
+  // Content is checked as a whole before anything uses it; a broken file names itself.
+  if (const auto& errors = sv::ContentDatabase::GameErrors(); !errors.empty()) {
+    for (const auto& e : errors) std::cerr << e.message << "\n";
+    std::cerr << "Starvane cannot start: its content files have " << errors.size() << " problem(s).\n";
+    return 1;
+  }
+  if (planetHashSeed) {
+    for (const auto& line : sv::PlanetHashLines(sv::ContentDatabase::Game().Planets(), *planetHashSeed))
+      std::cout << line << "\n";
+    return 0;
+  }
+  if (!dataDir.empty()) sv::DataFolder::SetOverride(dataDir);
+  if (auto made = sv::DataFolder::Ensure(); !made) {
+    std::cerr << "Starvane cannot use its data folder: " << made.error << "\n";
+    return 1;
+  }
+
   if (std::optional<int> code = sv::AppCommands::Run(commands, std::cout, std::cerr)) return *code;
 
   sv::RegisterShowcaseScene();
   sv::RegisterMenuScene();
   sv::RegisterGameplayScene();  // replaces the menu's stand-in "gameplay"
+  sv::RegisterPlanetLabScene();
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";
   return sv::App::Run(o);
 }
