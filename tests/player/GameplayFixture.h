@@ -8,6 +8,8 @@
 #include "input/BaseInputMode.h"
 #include "input/InputSystem.h"
 #include "input/InputTouch.h"
+#include "loading/GameplayLoading.h"
+#include "loading/Loading.h"
 #include "persistence/WorldSelector.h"
 #include "planet/Planet.h"
 #include "planet/PlanetGenerator.h"
@@ -49,7 +51,19 @@ class GameplayTest : public EngineTest {
     BeforeScene();
     FrameLoop::inputPhase.Subscribe([] { Input::Update(); });
     RegisterGameplayScene();
-    ASSERT_TRUE(SceneManager::LoadScene("gameplay"));
+    if (throughLoading) {
+      // As from the menu: the loading sequence builds the scene, generates, loads the save.
+      SceneManager::RegisterScene("menu", [](Scene&) {});
+      GameObject* services = GameObject::Create("services", nullptr, false);
+      services->AddComponent<GameplayLoading>();
+      services->AddComponent<Loading>();
+      services->SetActive(true);
+      GameplayLoading::Instance->StartLoading();
+      for (int i = 0; i < 600 && (Loading::IsLoading || Time::timeScale() == 0); ++i) RunFrames(1);
+      ASSERT_FALSE(Loading::IsLoading);
+    } else {
+      ASSERT_TRUE(SceneManager::LoadScene("gameplay"));
+    }
     for (int i = 0; i < 40 && !Generated(); ++i) RunFrames(1);
     ASSERT_TRUE(Generated());
     RunFrames(90);  // the camera turn onto the astronaut takes a second
@@ -74,6 +88,8 @@ class GameplayTest : public EngineTest {
 
   // Runs before the scene is built (a test selects a world here).
   virtual void BeforeScene() {}
+  // Set in BeforeScene: enter through the loading sequence instead of building the scene.
+  bool throughLoading = false;
 
   static bool Generated() {
     if (!PlanetManager::Instance) return false;
