@@ -1,0 +1,166 @@
+// The menu scene's screens wired to world selection, settings and loading, driven through
+// the real scene's objects.
+#include <fstream>
+
+#include "MenuSceneFixture.h"
+#include "loading/GameplayLoading.h"
+#include "persistence/SettingsUI.h"
+#include "persistence/WorldInfoDisplay.h"
+#include "planet/Planet.h"
+#include "planet/PlanetGenerator.h"
+#include "planet/PlanetManager.h"
+#include "platform/scene/Find.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/Slider.h"
+
+namespace sv::test {
+namespace {
+
+using MenuScreensTest = MenuSceneTest;
+
+std::vector<WorldInfoDisplay*> Entries() {
+  std::vector<WorldInfoDisplay*> out;
+  for (WorldInfoDisplay* d : FindObjectsOfType<WorldInfoDisplay>())
+    if (!d->IsDestroyPending()) out.push_back(d);
+  return out;
+}
+
+std::string Label(const ITextField* field) { return field ? field->GetText() : "<none>"; }
+
+TEST_F(MenuScreensTest, TheWorldListShowsEachWorldAndDamagedOnesAsDamaged) {
+  auto mars = WorldSelector::CreateWorld("Mars", 111111);
+  ASSERT_TRUE(mars);
+  mars->Playtime = 605;
+  WorldSelector::UpdateConfig(*mars);
+  auto broken = WorldSelector::CreateWorld("Broken", 222222);
+  ASSERT_TRUE(broken);
+  {
+    std::ofstream(dir / "data" / "worlds" / broken->FolderId / "config.txt") << "{not json";
+  }
+  LoadMenu();
+  WorldSelector::Instance->MenuPlay();
+  RunSeconds(0.4f);
+  ASSERT_EQ(MenuManager::Instance->currentUnit(), kWorldListUnit);
+  RunFrames(1);  // entries run their first frame
+  std::vector<WorldInfoDisplay*> entries = Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  int seen = 0;
+  for (WorldInfoDisplay* e : entries) {
+    GameObject* play = nullptr;
+    for (Transform* child : e->transform().children())
+      if (child->gameObject().name == "Play") play = &child->gameObject();
+    ASSERT_NE(play, nullptr);
+    if (e->worldInfo.FolderId == mars->FolderId) {
+      EXPECT_EQ(Label(e->worldName), "Mars");
+      EXPECT_EQ(Label(e->worldPlaytime), "10:05");
+      EXPECT_TRUE(play->activeSelf());
+      ++seen;
+    } else {
+      EXPECT_EQ(Label(e->worldName), Localization::Get("wrlddmg"));
+      EXPECT_FALSE(play->activeSelf());  // a damaged world can be opened and deleted only
+      ++seen;
+    }
+  }
+  EXPECT_EQ(seen, 2);
+
+  // Deleting from the settings screen comes back to a list read afresh.
+  WorldSelector::Instance->OpenWorldMenu(broken->FolderId);
+  RunSeconds(0.4f);
+  EXPECT_EQ(MenuManager::Instance->currentUnit(), kWorldSettingsUnit);
+  EXPECT_FALSE(WorldSelector::Instance->worldSaveButton->activeSelf());
+  EXPECT_TRUE(WorldSelector::Instance->worldDeleteButton->activeSelf());
+  WorldSelector::Instance->DeleteWorld();
+  RunSeconds(0.4f);
+  RunFrames(1);
+  EXPECT_EQ(MenuManager::Instance->currentUnit(), kWorldListUnit);
+  EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(MenuScreensTest, TextsFollowTheLanguageAndSettingsApplyAtOnce) {
+  LoadMenu();
+  // The main screen's play label, by its key.
+  LocalizedText* play = nullptr;
+  for (LocalizedText* t : FindObjectsOfType<LocalizedText>())
+    if (t->key == "menu_play") play = t;
+  ASSERT_NE(play, nullptr);
+  Text* text = play->GetComponent<Text>();
+  EXPECT_EQ(text->text, "Play");
+  // Applied on start: the stored render scale reached the renderer.
+  EXPECT_FLOAT_EQ(RenderSettings::renderScale(), 0.8f);
+
+  MenuManager::Instance->OpenUnitWithoutAnimation(kSettingsUnit);
+  RunFrames(1);
+  SettingsUI* ui = SettingsUI::Instance;
+  ASSERT_NE(ui, nullptr);
+  ui->resolutionSlider->SetValue(0.5f);
+  ui->musicSlider->SetValue(0.25f);
+  ui->soundsSlider->SetValue(0.0f);
+  ui->SelectNextLanguage(false);  // English to Russian
+  EXPECT_EQ(Label(ui->laguangeText), "Русский");
+  EXPECT_EQ(text->text, "Play");  // nothing applies before saving
+  LocalizedText* title = nullptr;
+  for (LocalizedText* t : FindObjectsOfType<LocalizedText>())
+    if (t->key == "set_title") title = t;
+  ASSERT_NE(title, nullptr);
+  ui->SaveSettings();
+  // Labels on screen change at once, hidden ones when they are shown again.
+  EXPECT_EQ(title->GetComponent<Text>()->text, "Настройки");
+  MenuManager::Instance->OpenUnitWithoutAnimation(kMainUnit);
+  EXPECT_EQ(text->text, "Играть");
+  EXPECT_FLOAT_EQ(RenderSettings::renderScale(), 0.5f);
+  float db = 0;
+  ASSERT_TRUE(AudioMixer::main().GetFloat("MusicVolume", db));
+  EXPECT_FLOAT_EQ(db, -60.0f);
+  ASSERT_TRUE(AudioMixer::main().GetFloat("SoundsVolume", db));
+  EXPECT_FLOAT_EQ(db, -80.0f);
+  // Toasts come in the new language too.
+  WorldSelector::Instance->worldName->SetText("");
+  WorldSelector::Instance->CreateNewWorld();
+  EXPECT_EQ(ToastText(), Localization::Get("wrldnmerr"));
+  EXPECT_EQ(Localization::CurrentLanguage(), "ru");
+}
+
+TEST_F(MenuScreensTest, PlayingAWorldGoesThroughTheLoadingScreenAndBack) {
+  auto world = WorldSelector::CreateWorld("Verdant", 424242);
+  ASSERT_TRUE(world);
+  LoadMenu();
+  WorldSelector::Instance->PlayWorld(*world);
+  ASSERT_TRUE(Loading::IsLoading);
+  Loading& screen = *Loading::Instance;
+  EXPECT_TRUE(screen.loadingGroup->activeSelf());
+  EXPECT_EQ(screen.loadingSlider->value(), 0.0f);
+
+  std::vector<std::string> texts;
+  for (int i = 0; i < 20000 && Loading::IsLoading; ++i) {
+    RunFrames(1);
+    const std::string& t = screen.loadingText->text;
+    if (!t.empty() && (texts.empty() || texts.back() != t)) texts.push_back(t);
+  }
+  ASSERT_FALSE(Loading::IsLoading);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "gameplay");
+  ASSERT_NE(PlanetManager::Instance, nullptr);
+  ASSERT_FALSE(PlanetManager::Instance->planets.empty());
+  for (Planet* p : PlanetManager::Instance->planets) EXPECT_GE(p->generator->LoadingValue, 1.0f);
+  const std::vector<std::string> expected = {Localization::Get("preload"), Localization::Get("awake"),
+                                             Localization::Get("loadplan"), Localization::Get("loadsav")};
+  // "awake" may pass within the frame the scene arrives in.
+  std::vector<std::string> withoutAwake;
+  for (const std::string& t : texts)
+    if (t != expected[1]) withoutAwake.push_back(t);
+  EXPECT_EQ(withoutAwake, (std::vector<std::string>{expected[0], expected[2], expected[3]}));
+  RunSeconds(0.6f);
+  EXPECT_FALSE(screen.loadingGroup->activeSelf());  // faded out and hidden
+
+  GameplayLoading::Instance->ExitToMenu();
+  for (int i = 0; i < 2000 && (Loading::IsLoading || !MenuManager::Instance); ++i) RunFrames(1);
+  RunFrames(2);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "menu");
+  EXPECT_EQ(screen.loadingText->text, Localization::Get("loadmen"));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  // One set of service objects across both trips.
+  EXPECT_EQ(FindObjectsOfType<Loading>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<Toast>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace sv::test
