@@ -72,6 +72,11 @@ const Color kPanel{0.06f, 0.08f, 0.14f, 0.82f};
 const Color kAccent{0.22f, 0.55f, 0.95f, 1.0f};
 const Color kText{0.95f, 0.97f, 1.0f, 1.0f};
 
+std::vector<std::pair<std::string, GameplayScenePart>>& Parts() {
+  static std::vector<std::pair<std::string, GameplayScenePart>> parts;
+  return parts;
+}
+
 // Objects the cutscene's timeline is laid over; rebuilt with the scene.
 struct CutsceneStage {
   Ref<GameObject> rig;      // moved by the timeline; the camera is its child
@@ -712,6 +717,10 @@ void BuildGameplay(Scene&) {
   shakerObject->AddComponent<Shaker>()->camera = rig;
   shakerObject->SetActive(true);
 
+  GameplaySceneContext context{ui, touch, player, mainCamera, rig, modes};
+  for (auto& [name, part] : Parts())
+    if (part) part(context);
+
   FillSaveHooks();
   modes->SetActive(true);
 
@@ -837,6 +846,15 @@ std::shared_ptr<Timeline> BuildOpeningTimeline() {
   tl->activations.push_back({s.smoke, 19, 26, false});
   tl->activations.push_back({s.castaway, 22, def.Duration, false});
   return tl;
+}
+
+void AddGameplayScenePart(const std::string& name, GameplayScenePart part) {
+  for (auto& entry : Parts())
+    if (entry.first == name) {
+      entry.second = std::move(part);
+      return;
+    }
+  Parts().emplace_back(name, std::move(part));
 }
 
 void RegisterGameplayScene() { SceneManager::RegisterScene("gameplay", BuildGameplay); }

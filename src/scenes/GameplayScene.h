@@ -1,10 +1,35 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace sv {
 
+class Camera;
+class GameObject;
+class InputTouch;
+class Player;
+class RectTransform;
 class Timeline;
+class VirtualCamera;
+
+// What the gameplay scene hands to the subsystems that add their own objects to it (the
+// inventory screen, building placement, quests, ...), so they need not edit its builder.
+struct GameplaySceneContext {
+  RectTransform* ui = nullptr;        // the canvas root; panels go above the touch field
+  InputTouch* touchField = nullptr;
+  Player* player = nullptr;
+  Camera* mainCamera = nullptr;
+  VirtualCamera* planetCamera = nullptr;
+  // Input modes go under it: they register, in creation order, right after the planet view,
+  // the pause and the cutscene, when the scene activates it at the end of the build.
+  GameObject* modesRoot = nullptr;
+};
+using GameplayScenePart = std::function<void(GameplaySceneContext&)>;
+// Adds (or, by the same name, replaces) a part; parts run in the order first added. An empty
+// part is skipped.
+void AddGameplayScenePart(const std::string& name, GameplayScenePart part);
 
 // "gameplay": the star system of the selected world (planets from content, the sun), the
 // astronaut at the first planet's spawn point, the camera rig, the touch surface under the
