@@ -1,5 +1,6 @@
 #!/bin/sh
-# Screenshots of every menu screen (see menu_screens.txt) into the folder given, default
+# Screenshots of every menu screen (menu_screens_first.txt, menu_screens.txt,
+# menu_screens_portrait.txt) into the folder given, default
 # ./menu-shots. Needs a built ./build/starvane (or STARVANE=path) and python3 for the
 # version server. Leaves no trace in the player's own data.
 set -eu
@@ -26,7 +27,9 @@ run() {
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
     "$bin" --width "$1" --height "$2" --script "$here/$3" --screenshot-dir "$out"
 }
-# Landscape in English, then in Russian; then portrait, with what the first run left.
+# A first start in English, then every screen in English and Russian, then portrait, each
+# run with what the one before left (a world, the version seen, the language).
+run 1280 720 menu_screens_first.txt
 run 1280 720 menu_screens.txt
 run 720 1280 menu_screens_portrait.txt
 echo "screenshots in $out"
