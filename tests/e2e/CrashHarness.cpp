@@ -152,9 +152,11 @@ KillReport RunKillLoop(const fs::path& file, int kills, const SaveWriter& write,
     lastSeen = finished + 1;
   }
 
+  // The atomic writer's temporary files are named ".<file name>.tmp.*".
+  const std::string tempPrefix = "." + file.filename().string() + ".tmp.";
   std::error_code ec;
   for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().filename() != file.filename()) ++report.leftoverTempFiles;
+    if (it->path().filename().string().rfind(tempPrefix, 0) == 0) ++report.leftoverTempFiles;
   progress->~Progress();
   ::munmap(shared, sizeof(Progress));
   return report;

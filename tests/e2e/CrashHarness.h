@@ -31,7 +31,7 @@ struct KillReport {
   int killedMidWrite = 0;    // the child was inside a write when it died
   int sawNewState = 0;       // the write in progress had already landed whole
   int torn = 0;              // the file was not exactly the old or the new save
-  int leftoverTempFiles = 0; // other files left in the folder by the killed writers
+  int leftoverTempFiles = 0; // temporary files of the save left in the folder at the end
   std::string firstFault;    // what was found the first time the file was torn
 };
 

@@ -46,8 +46,11 @@ void ExpectNeverTorn(const KillReport& r, int kills) {
   EXPECT_EQ(r.torn, 0) << r.firstFault;
   // The test proves something only if kills land inside writes, most of the time.
   EXPECT_GE(r.killedMidWrite, kills / 4) << "kills rarely hit a write; the delays are off";
+  // Each kill inside a write leaves a temporary file; the next write sweeps them, so at most
+  // the last kill's is left.
+  EXPECT_LE(r.leftoverTempFiles, 1);
   std::printf("[ kills    ] %d kills, %d inside a write, %d found the new save already whole, "
-              "%d torn, %d temporary files left by killed writers\n",
+              "%d torn, %d temporary files left at the end\n",
               r.kills, r.killedMidWrite, r.sawNewState, r.torn, r.leftoverTempFiles);
 }
 

@@ -95,13 +95,14 @@ TEST_F(SaveSystemCrash, SaveGameSurvivesKillAtAnyMoment) {
   EXPECT_EQ(r.kills, kills);
   EXPECT_EQ(r.torn, 0) << r.firstFault;
   EXPECT_GE(r.killedMidWrite, kills / 4);
+  EXPECT_LE(r.leftoverTempFiles, 1);
   // The backups beside the save are whole saves too.
   for (const fs::path& backup : WorldDataFile::Backups(SaveFile())) {
     const std::string text = Files::ReadAllText(backup).value_or("");
     EXPECT_TRUE(WorldDataFile::IsReadable(text)) << backup;
   }
   std::printf("[ kills    ] %d kills, %d inside a save, %d found the new save already whole, "
-              "%d torn, %d other files left in the world folder\n",
+              "%d torn, %d temporary files left at the end\n",
               r.kills, r.killedMidWrite, r.sawNewState, r.torn, r.leftoverTempFiles);
 }
 

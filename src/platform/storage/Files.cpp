@@ -1,10 +1,12 @@
 #include "platform/storage/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -50,6 +52,31 @@ void SyncFolder(const fs::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// A writer killed between creating its temporary file and the rename leaves that file behind,
+// as large as the save it was writing, and nothing would ever remove it. After a write has
+// succeeded, the ones of the same target whose writer process is gone are removed; the file
+// of a live writer (this process or another) is left alone.
+void RemoveOrphanedTemps(const fs::path& folder, const fs::path& target) {
+  std::string prefix = ".";  // built in steps: g++ 12 warns falsely on "." + string
+  prefix += target.filename().string();
+  prefix += ".tmp.";
+  std::vector<fs::path> orphans;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const char* digits = name.c_str() + prefix.size();
+    char* after = nullptr;
+    errno = 0;
+    const long pid = std::strtol(digits, &after, 10);
+    if (after == digits || *after != '.' || errno != 0 || pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    orphans.push_back(it->path());
+  }
+  for (const fs::path& orphan : orphans) fs::remove(orphan, ec);
 }
 
 }  // namespace
@@ -119,6 +146,7 @@ FileResult WriteAllTextAtomic(const fs::path& path, std::string_view text) {
     return FileResult::Fail(fmt::format("Cannot write {}: {}", path.string(), Reason(err)));
   }
   SyncFolder(folder);
+  RemoveOrphanedTemps(folder, path);
   return FileResult::Ok();
 }
 
