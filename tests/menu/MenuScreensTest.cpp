@@ -1,5 +1,6 @@
 // The menu scene's screens wired to world selection, settings and loading, driven through
 // the real scene's objects.
+#include <cstdlib>
 #include <fstream>
 
 #include "MenuSceneFixture.h"
@@ -118,6 +119,19 @@ TEST_F(MenuScreensTest, TextsFollowTheLanguageAndSettingsApplyAtOnce) {
   WorldSelector::Instance->CreateNewWorld();
   EXPECT_EQ(ToastText(), Localization::Get("wrldnmerr"));
   EXPECT_EQ(Localization::CurrentLanguage(), "ru");
+}
+
+TEST_F(MenuScreensTest, AFirstStartSpeaksTheSystemLanguage) {
+  Prefs::DeleteKey(Settings::kPrefsKey);
+  const char* old = std::getenv("LC_ALL");
+  const std::string saved = old ? old : "";
+  setenv("LC_ALL", "ru_RU.UTF-8", 1);
+  LoadMenu();
+  if (old) setenv("LC_ALL", saved.c_str(), 1); else unsetenv("LC_ALL");
+  EXPECT_EQ(Localization::CurrentLanguage(), "ru");
+  for (LocalizedText* t : FindObjectsOfType<LocalizedText>())
+    if (t->key == "menu_play") EXPECT_EQ(t->GetComponent<Text>()->text, "Играть");
+  EXPECT_FALSE(Prefs::HasKey(Settings::kPrefsKey));  // chosen, not stored until saved
 }
 
 TEST_F(MenuScreensTest, PlayingAWorldGoesThroughTheLoadingScreenAndBack) {
