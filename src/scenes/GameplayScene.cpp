@@ -57,16 +57,11 @@
 #include "platform/ui/UIRuntime.h"
 #include "scenes/models/AstronautModel.h"
 #include "scenes/models/GameplayProps.h"
+#include "scenes/models/SkinPalette.h"
 #include "services/AudioManager.h"
 
 namespace sv {
 namespace {
-
-// The menu's suit colours, in the order of SkinCostumization::Color.
-const Color kSkinColors[SkinCostumization::kColorCount] = {
-    {0.93f, 0.94f, 0.96f, 1}, {0.86f, 0.16f, 0.14f, 1}, {1.0f, 0.55f, 0.1f, 1},
-    {0.98f, 0.86f, 0.18f, 1}, {0.26f, 0.74f, 0.3f, 1},  {0.2f, 0.8f, 0.88f, 1},
-    {0.2f, 0.38f, 0.9f, 1},   {0.58f, 0.3f, 0.86f, 1}};
 
 const Color kPanel{0.06f, 0.08f, 0.14f, 0.82f};
 const Color kAccent{0.22f, 0.55f, 0.95f, 1.0f};
@@ -247,9 +242,7 @@ void WearSavedSkin(MeshRenderer& renderer) {
   SkinCostumization::CharacterSkinData skin;
   Json j;
   if (json::TryParse(Prefs::GetString(SkinCostumization::kPrefsKey), j)) json::Read(j, skin);
-  auto colour = [](int id, int fallback) {
-    return kSkinColors[(id >= 0 && id < SkinCostumization::kColorCount) ? id : fallback];
-  };
+  auto colour = [](int id, int fallback) { return SkinPaletteColor(id, fallback); };
   auto materials = renderer.sharedMaterials;
   if (materials.size() > AstronautModel::kVisorSlot) {
     materials[AstronautModel::kBodySlot] = AstronautModel::ColorMaterial(colour(skin.bodyColor, 0));

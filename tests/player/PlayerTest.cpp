@@ -95,3 +95,30 @@ TEST_F(PlayerTest, StandingStillKeepsTheLastFacing) {
 
 }  // namespace
 }  // namespace sv
+
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/models/AstronautModel.h"
+#include "scenes/models/SkinPalette.h"
+
+namespace sv {
+namespace {
+
+// The astronaut wears the suit and visor colours chosen on the menu's skin screen.
+class SkinTest : public GameplayTest {
+ protected:
+  void BeforeScene() override {
+    Prefs::SetString(SkinCostumization::kPrefsKey, R"({"bodyColor":1,"maskColor":5})");
+  }
+};
+
+TEST_F(SkinTest, TheAstronautWearsTheSavedColours) {
+  MeshRenderer* body = player->GetComponentInChildren<MeshRenderer>();
+  ASSERT_TRUE(body);
+  ASSERT_GT(body->sharedMaterials.size(), static_cast<size_t>(AstronautModel::kVisorSlot));
+  EXPECT_EQ(body->sharedMaterials[AstronautModel::kBodySlot]->color(), SkinPaletteColor(1, 0));
+  EXPECT_EQ(body->sharedMaterials[AstronautModel::kVisorSlot]->color(), SkinPaletteColor(5, 2));
+}
+
+}  // namespace
+}  // namespace sv
