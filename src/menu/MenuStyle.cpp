@@ -1,5 +1,7 @@
 #include "menu/MenuStyle.h"
 
+#include <algorithm>
+
 #include "menu/OrientationLayout.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"

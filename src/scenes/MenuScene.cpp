@@ -98,11 +98,12 @@ Button* RowButton(RectTransform* row, const std::string& name, const std::string
                   float labelSize = 32) {
   Button* b = MakeButton(row, name, key, color, std::move(onClick), labelSize);
   RectTransform* rt = b->GetComponent<RectTransform>();
+  // Neighbours in a row keep a gap of 16 between them; the row's own edges none.
+  const float left = from > 0 ? 8.0f : 0.0f, right = to < 1 ? 8.0f : 0.0f;
   rt->anchorMin = {from, 0};
   rt->anchorMax = {to, 1};
-  rt->sizeDelta = {from > 0 ? -8.0f : 0.0f, 0};
-  if (from > 0 && to < 1) rt->sizeDelta.x = -16.0f;
-  rt->anchoredPosition = {(from > 0 ? 4.0f : 0.0f) - (to < 1 ? 4.0f : 0.0f), 0};
+  rt->sizeDelta = {-(left + right), 0};
+  rt->anchoredPosition = {(left - right) * 0.5f, 0};
   return b;
 }
 
