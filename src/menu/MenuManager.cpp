@@ -20,22 +20,21 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-// The served record, or nothing when the body is not a JSON object with a text `version`.
-// A record without its one member would otherwise read as version "" and tell every player
-// that a new version is out.
-std::optional<MenuManager::GameData> ReadGameData(const std::string& body) {
-  Json j;
-  if (!json::TryParse(body, j) || !j.is_object()) return std::nullopt;
-  auto it = j.find("version");
-  if (it == j.end() || !it->is_string()) return std::nullopt;
-  return MenuManager::GameData{it->get<std::string>()};
-}
-
 void VersionCheckFailed(long code) {
   Messages::ShowToast(Localization::Get("verChkErr") + " " + std::to_string(code), 3.0f);
 }
 
 }  // namespace
+
+// A record without its one member would otherwise read as version "" and tell every player
+// that a new version is out.
+std::optional<MenuManager::GameData> MenuManager::ReadVersionRecord(const std::string& body) {
+  Json j;
+  if (!json::TryParse(body, j) || !j.is_object()) return std::nullopt;
+  auto it = j.find("version");
+  if (it == j.end() || !it->is_string()) return std::nullopt;
+  return GameData{it->get<std::string>()};
+}
 
 MenuManager::Outputs& MenuManager::outputs() {
   static Outputs outputs;
@@ -73,7 +72,7 @@ Routine MenuManager::CheckVersion() {
   if (request->result() != WebRequest::Result::Success) {
     Log::Warning("Version check failed: " + request->error());
     VersionCheckFailed(request->responseCode());
-  } else if (std::optional<GameData> data = ReadGameData(request->text())) {
+  } else if (std::optional<GameData> data = ReadVersionRecord(request->text())) {
     Log::Info("Actual version: " + data->version);
     if (data->version != appVersion) SetShown(newVersionWindow, true);
   } else {

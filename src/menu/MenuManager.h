@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ class MenuManager : public Component {
   Ref<GameObject> newsList;
   Ref<GameObject> checkVersionLoading;
   Ref<GameObject> newVersionWindow;
+
+  // The served record, or nothing when the body is not a JSON object with a text `version`
+  // (the check then fails like any other). Public for the version-record fuzz target.
+  static std::optional<GameData> ReadVersionRecord(const std::string& body);
 
   void OpenUnit(int id);
   void OpenUnitWithoutAnimation(int id);
