@@ -57,6 +57,8 @@
 #include "platform/ui/UIRuntime.h"
 #include "scenes/models/AstronautModel.h"
 #include "scenes/models/GameplayProps.h"
+#include "scenes/models/OpeningCutscene.h"
+#include "scenes/models/PlayerObject.h"
 #include "scenes/models/SkinPalette.h"
 #include "services/AudioManager.h"
 
@@ -71,42 +73,6 @@ std::vector<std::pair<std::string, GameplayScenePart>>& Parts() {
   static std::vector<std::pair<std::string, GameplayScenePart>> parts;
   return parts;
 }
-
-// Objects the cutscene's timeline is laid over; rebuilt with the scene.
-struct CutsceneStage {
-  Ref<GameObject> rig;      // moved by the timeline; the camera is its child
-  Ref<GameObject> camera;
-  Ref<GameObject> props;
-  Ref<GameObject> ship, capsule, trail, crater, smoke, castaway;
-  Vector3 sunPosition{0};
-};
-CutsceneStage& Stage() {
-  static CutsceneStage stage;
-  return stage;
-}
-
-// A small tremble of the cutscene camera, started by the shots that carry a shake power.
-class CutsceneShake : public Component {
- public:
-  void Shake(float power) {
-    power_ = power;
-    left_ = kLength;
-  }
-  void LateUpdate() override {
-    if (left_ <= 0) {
-      transform().SetLocalRotation({1, 0, 0, 0});
-      return;
-    }
-    left_ -= Time::deltaTime();
-    const float k = power_ * 0.25f * Mathf::Clamp01(left_ / kLength);
-    const float t = Time::time() * 40.0f;
-    transform().SetLocalEulerAngles({std::sin(t) * k, std::cos(t * 1.3f) * k, 0});
-  }
-
- private:
-  static constexpr float kLength = 0.8f;
-  float power_ = 0, left_ = 0;
-};
 
 // The skip control appears a moment after the cutscene starts.
 class SkipReveal : public Component {
@@ -158,18 +124,6 @@ class ScreenAnchor : public Component {
   }
 };
 
-std::shared_ptr<Material> Unlit(const Color& c, BlendMode blend = BlendMode::Opaque) {
-  return Material::Create(ShaderKind::Unlit, blend, c);
-}
-
-GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
-                       std::shared_ptr<Material> material) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<MeshFilter>(std::move(mesh));
-  go->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
-  return go;
-}
-
 // --- interface ---
 
 Text* Label(RectTransform* parent, const std::string& text, float size, TextAnchor align) {
@@ -202,228 +156,6 @@ Button* MakeButton(RectTransform* parent, const std::string& name, const std::st
 void Localize(Button* button, const char* key) {
   if (Text* label = button->GetComponentInChildren<Text>(true))
     label->gameObject().AddComponent<LocalizedText>()->key = key;
-}
-
-// --- the astronaut ---
-
-std::shared_ptr<AnimationClip> Clip(const char* name, float length) {
-  auto clip = std::make_shared<AnimationClip>(name, AnimationClip::WrapMode::Loop);
-  clip->SetLength(length);
-  return clip;
-}
-
-void AddAstronautClips(AnimationPlayer& player, const std::string& body) {
-  auto idle = Clip("idle", 2.0f);
-  idle->AddPositionKey(body, 0, {0, 0, 0}).AddPositionKey(body, 1, {0, 0.025f, 0})
-      .AddPositionKey(body, 2, {0, 0, 0});
-  idle->AddScaleKey(body, 0, {1, 1, 1}).AddScaleKey(body, 1, {1.01f, 1.02f, 1.01f})
-      .AddScaleKey(body, 2, {1, 1, 1});
-  idle->AddRotationKey(body, 0, Vector3(0)).AddRotationKey(body, 2, Vector3(0));
-  auto run = Clip("run", 0.5f);
-  for (int i = 0; i <= 4; ++i) {
-    const float t = i * 0.125f;
-    run->AddPositionKey(body, t, {0, (i % 2) ? 0.14f : 0.0f, 0});
-    run->AddRotationKey(body, t, Vector3(12.0f, 0, (i == 1) ? 5.0f : (i == 3) ? -5.0f : 0.0f));
-  }
-  run->AddScaleKey(body, 0, {1, 1, 1});
-  auto hold = Clip("rightHold", 0.6f);
-  hold->AddPositionKey(body, 0, {0, 0, 0}).AddPositionKey(body, 0.3f, {0, 0.02f, 0})
-      .AddPositionKey(body, 0.6f, {0, 0, 0});
-  hold->AddRotationKey(body, 0, Vector3(-6, -14, 0)).AddRotationKey(body, 0.3f, Vector3(-7, -12, 0))
-      .AddRotationKey(body, 0.6f, Vector3(-6, -14, 0));
-  hold->AddScaleKey(body, 0, {1, 1, 1});
-  player.AddClip(idle);
-  player.AddClip(run);
-  player.AddClip(hold);
-  player.playAutomatically = "idle";
-}
-
-void WearSavedSkin(MeshRenderer& renderer) {
-  SkinCostumization::CharacterSkinData skin;
-  Json j;
-  if (json::TryParse(Prefs::GetString(SkinCostumization::kPrefsKey), j)) json::Read(j, skin);
-  auto colour = [](int id, int fallback) { return SkinPaletteColor(id, fallback); };
-  auto materials = renderer.sharedMaterials;
-  if (materials.size() > AstronautModel::kVisorSlot) {
-    materials[AstronautModel::kBodySlot] = AstronautModel::ColorMaterial(colour(skin.bodyColor, 0));
-    materials[AstronautModel::kVisorSlot] = AstronautModel::ColorMaterial(colour(skin.maskColor, 2));
-    renderer.SetSharedMaterials(materials);
-  }
-}
-
-Player* BuildPlayer(Planet& firstPlanet, int graphIndex, const PlayerDef& def) {
-  GameObject* root = GameObject::Create("Player", nullptr, false);
-  const Vector3 spawn = firstPlanet.planetSpawnpoint->position();
-  root->transform().SetPositionAndRotation(
-      spawn, Quat::FromToRotation({0, 1, 0}, firstPlanet.GetNormalFromPoint(spawn)));
-
-  GameObject* model = GameObject::Create("Model", &root->transform());
-  MeshRenderer* body = AstronautModel::Create(&model->transform(), "Astronaut");
-  WearSavedSkin(*body);
-  auto* anim = model->AddComponent<AnimationPlayer>();
-  AddAstronautClips(*anim, "Astronaut");
-
-  GameObject* hand = GameObject::Create("RightHand", &root->transform());
-  hand->transform().SetLocalPosition({0.46f, 0.72f, 0.22f});
-  GameObject* field = GameObject::Create("ForceField", &root->transform());
-  field->transform().SetLocalPosition({0, 1.0f, 0});
-  auto* forceField = field->AddComponent<ParticleForceField>();
-
-  auto* agent = root->AddComponent<NavAgent>();
-  agent->graphIndex = graphIndex;
-  agent->speed = def.agentSpeed;
-  agent->acceleration = 12.0f;
-  agent->updateRotation = false;
-
-  // The destination marker the agent follows, and what shows it.
-  GameObject* destination = GameObject::Create("Destination");
-  destination->transform().SetPosition(spawn);
-  agent->SetTarget(&destination->transform());
-  GameObject* marker = MeshObject(
-      "DestinationMarker", nullptr,
-      PropMesh().Ring({0, 0.08f, 0}, 0.35f, 0.6f, 16, {255, 255, 255}).Finish("DestinationMarker"),
-      Unlit({0.3f, 0.95f, 1.0f, 1}));
-  marker->SetActive(false);
-  GameObject* targetMarker = MeshObject(
-      "TargetResources", nullptr,
-      PropMesh().Ring({0, 0.1f, 0}, 0.9f, 1.2f, 20, {255, 255, 255}).Finish("TargetResources"),
-      Unlit({1.0f, 0.82f, 0.2f, 1}));
-  targetMarker->SetActive(false);
-
-  GameObject* pathObject = GameObject::Create("PathLine");
-  auto* path = pathObject->AddComponent<LineRenderer>();
-  path->startWidth = path->endWidth = 0.3f;
-  path->startColor = {0.3f, 0.95f, 1.0f, 0.95f};
-  path->endColor = {0.3f, 0.6f, 1.0f, 0.6f};
-  path->SetSharedMaterial(Unlit(Color::white(), BlendMode::Transparent));
-
-  GameObject* laserObject = GameObject::Create("Laser");
-  auto* laser = laserObject->AddComponent<LineRenderer>();
-  laser->startWidth = 0.12f;
-  laser->endWidth = 0.22f;
-  laser->startColor = {1.0f, 0.35f, 0.2f, 1};
-  laser->endColor = {1.0f, 0.8f, 0.3f, 1};
-  laser->SetSharedMaterial(Unlit(Color::white()));
-  laser->SetEnabled(false);
-  GameObject* sparks = GameObject::Create("LaserEnd", nullptr, false);
-  auto* laserEnd = sparks->AddComponent<ParticleSystem>();
-  laserEnd->main.startLifetime = 0.4f;
-  laserEnd->main.startSpeed = 3.0f;
-  laserEnd->main.startSize = 0.15f;
-  laserEnd->main.startColor = {1.0f, 0.75f, 0.3f, 1};
-  laserEnd->emission.rateOverTime = 40;
-  laserEnd->shape.shape = ParticleShape::Sphere;
-
-  auto* planetPath = root->AddComponent<AIPlanetPath>();
-  planetPath->aiAgent = agent;
-  planetPath->rotationAxis = &root->transform();
-  planetPath->modelYrotation = &root->transform();
-  planetPath->pathLineRenderer = path;
-  planetPath->pathLift = 0.15f;
-  planetPath->SetAxisObject(&firstPlanet);
-
-  auto* visual = root->AddComponent<EntityVisual>();
-  visual->animations.player = anim;
-  GameObject* heal = GameObject::Create("Heal", &root->transform());
-  heal->transform().SetLocalPosition({0, 0.2f, 0});
-  heal->transform().SetLocalEulerAngles({-90, 0, 0});
-  auto* healParticles = heal->AddComponent<ParticleSystem>();
-  healParticles->main.playOnAwake = false;
-  healParticles->main.loop = false;
-  healParticles->main.duration = 1.0f;
-  healParticles->main.startLifetime = 1.2f;
-  healParticles->main.startSpeed = 1.5f;
-  healParticles->main.startSize = 0.25f;
-  healParticles->main.startColor = {0.4f, 1.0f, 0.5f, 1};
-  healParticles->emission.rateOverTime = 0;
-  healParticles->emission.bursts = {{0.0f, 30}};
-  healParticles->shape.radius = 0.5f;
-  visual->healAnimation = healParticles;
-
-  auto* player = root->AddComponent<Player>();
-  player->agent = agent;
-  player->planetPath = planetPath;
-  player->playerTransform = &root->transform();
-  player->visual = visual;
-  player->forceField = forceField;
-  player->targetResources.Reset(targetMarker);
-  player->laserEnd = laserEnd;
-  player->laserLine = laser;
-  player->rightHand = &hand->transform();
-  player->destinationTarget = &destination->transform();
-  player->destinationMarker.Reset(marker);
-  root->SetActive(true);
-  return player;
-}
-
-// --- the opening cutscene's stage ---
-
-void BuildCutsceneStage(Transform* root) {
-  CutsceneStage& s = Stage();
-  GameObject* rig = GameObject::Create("CutsceneCamera", root, false);
-  GameObject* cam = GameObject::Create("Camera", &rig->transform());
-  auto* camera = cam->AddComponent<Camera>();
-  camera->depth = 10;
-  camera->fieldOfView = 50;
-  camera->farClipPlane = 3000;
-  camera->backgroundColor = {0.01f, 0.015f, 0.04f, 1};
-  cam->AddComponent<CutsceneShake>();
-  s.rig.Reset(rig);
-  s.camera.Reset(cam);
-
-  GameObject* props = GameObject::Create("CutsceneObjects", root, false);
-  s.props.Reset(props);
-  Transform* p = &props->transform();
-  const Color32 hull{200, 205, 215}, dark{60, 64, 76}, glow{255, 120, 40};
-  s.ship.Reset(MeshObject("survey_ship", p,
-                          PropMesh()
-                              .Box({-1.2f, -0.8f, -4}, {1.2f, 0.8f, 3}, hull)
-                              .Ball({0, 0, 3.2f}, {1.1f, 0.75f, 1.8f}, 0, hull)
-                              .Box({-5, -0.15f, -2}, {5, 0.15f, 0.5f}, dark)
-                              .Box({-0.6f, 0.6f, 1.5f}, {0.6f, 1.1f, 2.8f}, {120, 200, 255})
-                              .Box({-1.6f, -0.5f, -5}, {-0.6f, 0.5f, -3.8f}, glow)
-                              .Box({0.6f, -0.5f, -5}, {1.6f, 0.5f, -3.8f}, glow)
-                              .Finish("survey_ship"),
-                          Material::Create(ShaderKind::Lit)));
-  s.capsule.Reset(MeshObject("lander_capsule", p,
-                             PropMesh()
-                                 .Cylinder({0, -0.8f, 0}, 0.6f, 1.1f, 1.1f, 8, dark)
-                                 .Cylinder({0, -0.2f, 0}, 1.4f, 1.1f, 0.35f, 8, hull)
-                                 .Box({-0.3f, 0.2f, 0.85f}, {0.3f, 0.6f, 1.0f}, {120, 200, 255})
-                                 .Finish("lander_capsule"),
-                             Material::Create(ShaderKind::Lit)));
-  GameObject* trail = GameObject::Create("fire_trail", &s.capsule->transform());
-  trail->transform().SetLocalPosition({0, -0.8f, 0});
-  trail->transform().SetLocalEulerAngles({90, 0, 0});
-  auto* fire = trail->AddComponent<ParticleSystem>();
-  fire->main.startLifetime = 0.8f;
-  fire->main.startSpeed = 6;
-  fire->main.startSize = 0.8f;
-  fire->main.startColor = {1.0f, 0.5f, 0.15f, 1};
-  fire->emission.rateOverTime = 80;
-  fire->colorOverLifetime.enabled = true;
-  fire->colorOverLifetime.color = Gradient::Two({1, 0.8f, 0.3f, 1}, {0.4f, 0.1f, 0.05f, 0});
-  s.trail.Reset(trail);
-  s.crater.Reset(MeshObject(
-      "impact_crater", p,
-      PropMesh().Ring({0, 0.22f, 0}, 0.0f, 2.2f, 12, {45, 40, 38}).Ring({0, 0.28f, 0}, 2.2f, 3.0f, 12, {90, 80, 70})
-          .Finish("impact_crater"),
-      Material::Create(ShaderKind::Lit)));
-  GameObject* smoke = GameObject::Create("smoke", p);
-  auto* puff = smoke->AddComponent<ParticleSystem>();
-  puff->main.startLifetime = 3;
-  puff->main.startSpeed = 1.2f;
-  puff->main.startSize = 1.6f;
-  puff->main.startColor = {0.55f, 0.55f, 0.58f, 0.7f};
-  puff->emission.rateOverTime = 18;
-  puff->colorOverLifetime.enabled = true;
-  puff->colorOverLifetime.color = Gradient::Two({0.6f, 0.6f, 0.62f, 0.7f}, {0.8f, 0.8f, 0.8f, 0});
-  puff->shape.shape = ParticleShape::Hemisphere;
-  puff->shape.radius = 1.5f;
-  s.smoke.Reset(smoke);
-  GameObject* castaway = GameObject::Create("castaway", p);
-  WearSavedSkin(*AstronautModel::Create(&castaway->transform()));
-  s.castaway.Reset(castaway);
 }
 
 void RebuildOpeningTimeline() {
@@ -508,7 +240,6 @@ void PlaceSpawnpoint(Planet& planet, int graphIndex, bool receivesPlayer) {
 void BuildGameplay(Scene&) {
   const ContentDatabase& content = ContentDatabase::Game();
   UIRuntime::Install();
-  Stage() = {};
 
   // Sunlight and the sun itself, far off along where the light comes from.
   const Vector3 sunForward = Vec3::Normalize(content.System().SunForward);
@@ -517,11 +248,11 @@ void BuildGameplay(Scene&) {
   GameObject* sun = GameObject::Create("Sun");
   sun->transform().SetRotation(Quat::LookRotation(sunForward, {0, 1, 0}));
   sun->AddComponent<Light>()->intensity = 1.05f;
-  Stage().sunPosition = -sunForward * 900.0f;
+  const Vector3 sunPosition = -sunForward * 900.0f;
   MeshObject("SunGlow", nullptr, PropMesh().Ball(Vector3(0), Vector3(45), 2, {255, 226, 150}).Finish("Sun"),
              Unlit(Color::white()))
       ->transform()
-      .SetPosition(Stage().sunPosition);
+      .SetPosition(sunPosition);
 
   // The planets and their registry.
   if (!PlanetGenerator::hooks().selectedWorldSeed)
@@ -575,7 +306,7 @@ void BuildGameplay(Scene&) {
   rig->SetLookAt(&firstPlanet.transform());
   rigObject->SetActive(true);
 
-  Player* player = BuildPlayer(firstPlanet, graphIndices.front(), content.Player());
+  Player* player = BuildPlayerObject(firstPlanet, graphIndices.front(), content.Player());
 
   // The interface: the touch surface first, so every panel lies above it.
   GameObject* canvasObject = GameObject::Create("Canvas", nullptr, false);
@@ -645,7 +376,7 @@ void BuildGameplay(Scene&) {
   auto* director = cutsceneObject->AddComponent<PlayableDirector>();
   cutscene->director = director;
   cutscene->modeObjects.emplace_back(&cutscenePanel->gameObject());
-  BuildCutsceneStage(nullptr);
+  BuildCutsceneStage(nullptr, sunPosition);
   cutscene->cutsceneCamera = Stage().rig;
   cutscene->cutsceneObjects = Stage().props;
   director->playableAsset = BuildOpeningTimeline();
@@ -723,123 +454,6 @@ void BuildGameplay(Scene&) {
 }
 
 }  // namespace
-
-std::shared_ptr<Timeline> BuildOpeningTimeline() {
-  const CutsceneDef& def = ContentDatabase::Game().Cutscene();
-  CutsceneStage& s = Stage();
-  auto tl = std::make_shared<Timeline>();
-  tl->duration = def.Duration;
-  Planet* planet = PlanetManager::Instance && !PlanetManager::Instance->planets.empty()
-                       ? PlanetManager::Instance->planets.front()
-                       : nullptr;
-  if (!planet || !s.rig) return tl;
-  const Vector3 centre = planet->transform().position();
-  const float radius = planet->GetRadius();
-  const Vector3 spawn = planet->planetSpawnpoint ? planet->planetSpawnpoint->position()
-                                                 : centre + Vector3(0, radius, 0);
-  const Vector3 up = Vec3::Normalize(spawn - centre);
-  Vector3 side = Vec3::Normalize(glm::cross(up, Vec3::Normalize(s.sunPosition - centre)));
-  if (!std::isfinite(side.x) || glm::length(side) < 0.5f) side = {1, 0, 0};
-  const Vector3 ahead = glm::cross(side, up);
-  const Quaternion standUp = Quat::LookRotation(ahead, up);
-  // The capsule comes down a few steps from the spawn point, so the astronaut climbs out
-  // beside it and the crater stays as a landmark next to where play begins.
-  const Vector3 impact = spawn - ahead * 3.5f;
-
-  // Where the props are: the ship crosses high over the spawn side, the capsule falls from
-  // it to the spawn point.
-  const Vector3 shipA = centre + up * (radius + 70) - side * 120.0f;
-  const Vector3 shipB = centre + up * (radius + 45) + side * 15.0f;
-  const Vector3 shipC = centre + up * (radius + 40) + side * 160.0f;
-  const Vector3 fallMid = centre + Vec3::Normalize(up * 1.0f + side * 0.35f) * (radius + 14);
-  auto shipAt = [&](float t) {
-    if (t <= 4) return shipA;
-    if (t <= 11) return Vec3::Lerp(shipA, shipB, (t - 4) / 7);
-    return Vec3::Lerp(shipB, shipC, (t - 11) / 8);
-  };
-  auto capsuleAt = [&](float t) {
-    if (t <= 11) return shipB;
-    if (t <= 15) return Vec3::Lerp(shipB, fallMid, (t - 11) / 4);
-    if (t <= 19) return Vec3::Lerp(fallMid, impact + up * 0.8f, (t - 15) / 4);
-    return impact + up * 0.8f;
-  };
-  auto focusAt = [&](const std::string& focus, float t) {
-    if (focus == "sun") return s.sunPosition;
-    if (focus == "survey_ship") return shipAt(t);
-    if (focus == "lander_capsule" || focus == "fire_trail") return capsuleAt(t);
-    if (focus == "player") return spawn + up * 1.0f;
-    return impact;
-  };
-  auto cameraAt = [&](const CutsceneShotDef& shot, float t, float u) {
-    const std::string& c = shot.Camera;
-    if (c == "system_wide_push_in")
-      return centre + Vec3::Normalize(-up * 0.2f + side * 0.3f + Vec3::Normalize(centre - s.sunPosition)) *
-                          Mathf::Lerp(520.0f, 300.0f, u);
-    if (c == "side_tracking") return shipAt(t) + ahead * 30.0f + up * 6.0f;
-    if (c == "cockpit_close") return shipAt(t) + ahead * 6.0f + up * 2.0f + side * 5.0f;
-    if (c == "behind_ship") return capsuleAt(t) - side * 14.0f + up * 8.0f;
-    if (c == "low_over_plateaus") return capsuleAt(t) + ahead * 18.0f + up * 4.0f;
-    if (c == "ground_at_spawn") return impact + up * 2.5f + ahead * 14.0f + side * 6.0f;
-    if (c == "rise_behind_player")
-      return spawn - ahead * Mathf::Lerp(5.0f, 9.0f, u) + up * Mathf::Lerp(1.8f, 9.0f, u);
-    if (c == "planet_view_framing") {
-      const Vector3 from = spawn - ahead * 9.0f + up * 9.0f;
-      const Vector3 to = centre + up * (radius + 25.0f);
-      return Vec3::Lerp(from, to, u);
-    }
-    return spawn + up * 20.0f;
-  };
-
-  // Keys only at shot boundaries, and the props keyed at the same times: every track eases
-  // the same way between keys, so a camera riding along with a prop keeps it in frame.
-  Timeline::TransformTrack cam{s.rig};
-  for (const CutsceneShotDef& shot : def.shots) {
-    for (int k = 0; k <= 2; k += 2) {
-      const float u = k / 2.0f;
-      const float t = shot.Start + shot.Duration * u - (k == 2 ? 0.001f : 0.0f);
-      const Vector3 at = cameraAt(shot, t, u);
-      Vector3 look = focusAt(shot.Focus, t) - at;
-      if (shot.Camera == "planet_view_framing") look = Vec3::Lerp(focusAt(shot.Focus, t), centre, u) - at;
-      cam.keys.push_back({t, at, Quat::LookRotation(look, up)});
-    }
-    if (shot.Shake > 0 || !shot.Sound.empty()) {
-      const float power = shot.Shake;
-      const std::string sound = shot.Sound;
-      Ref<GameObject> camera = s.camera;
-      tl->signals.push_back({shot.Start, [power, sound, camera] {
-                               if (power > 0 && camera)
-                                 if (auto* shake = camera->GetComponent<CutsceneShake>()) shake->Shake(power);
-                               if (auto cue = SoundFromName(sound)) AudioManager::PlaySound(*cue);
-                             }});
-    }
-  }
-  tl->transforms.push_back(cam);
-
-  Timeline::TransformTrack ship{s.ship};
-  for (float t : {0.0f, 4.0f, 8.0f, 11.0f, 19.0f}) {
-    const Vector3 dir = Vec3::Normalize(shipAt(t + 0.5f) - shipAt(t));
-    ship.keys.push_back({t, shipAt(t), Quat::LookRotation(dir, up)});
-  }
-  tl->transforms.push_back(ship);
-  Timeline::TransformTrack capsule{s.capsule};
-  for (float t : {0.0f, 11.0f, 15.0f, 19.0f, 28.0f}) {
-    const Vector3 dir = Vec3::Normalize(capsuleAt(t + 0.5f) - capsuleAt(t) + up * 0.01f);
-    capsule.keys.push_back({t, capsuleAt(t), t >= 19 ? standUp : Quat::LookRotation(up, -dir)});
-  }
-  tl->transforms.push_back(capsule);
-  tl->transforms.push_back({s.crater, {{0, impact, standUp}}});
-  tl->transforms.push_back({s.smoke, {{0, impact, standUp}}});
-  tl->transforms.push_back(
-      {s.castaway, {{22, impact + ahead * 1.6f, standUp}, {26, spawn, standUp}}});
-
-  tl->activations.push_back({s.ship, 4, 19, false});
-  tl->activations.push_back({s.capsule, 4, 26, false});
-  tl->activations.push_back({s.trail, 11, 19, false});
-  tl->activations.push_back({s.crater, 19, def.Duration, true});
-  tl->activations.push_back({s.smoke, 19, 26, false});
-  tl->activations.push_back({s.castaway, 22, def.Duration, false});
-  return tl;
-}
 
 void AddGameplayScenePart(const std::string& name, GameplayScenePart part) {
   for (auto& entry : Parts())

@@ -11,7 +11,6 @@ class GameObject;
 class InputTouch;
 class Player;
 class RectTransform;
-class Timeline;
 class VirtualCamera;
 
 // What the gameplay scene hands to the subsystems that add their own objects to it (the
@@ -37,9 +36,5 @@ void AddGameplayScenePart(const std::string& name, GameplayScenePart part);
 // shake and the save system with its hooks. Registering replaces any earlier "gameplay"
 // builder.
 void RegisterGameplayScene();
-
-// The opening cutscene's timeline from content, laid over the scene as it stands now (the
-// spawn point is only known once the first planet is generated).
-std::shared_ptr<Timeline> BuildOpeningTimeline();
 
 }  // namespace sv

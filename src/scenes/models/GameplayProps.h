@@ -1,36 +1,38 @@
 #pragma once
 
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "platform/math/Math.h"
+#include "platform/render/Material.h"
+#include "scenes/models/Primitives.h"
 
 namespace sv {
 
+class GameObject;
 class Mesh;
+class Transform;
 
-// Flat-shaded low-poly primitives with vertex colours, for the gameplay scene's markers and
-// the opening cutscene's props. Every triangle has its own corners, so recalculated normals
-// are face normals and the pieces keep their facets.
+// The gameplay scene's markers and the opening cutscene's props, spelled by their extents
+// over the shared ModelBuilder, plus the flat ring that the markers are made of.
 class PropMesh {
  public:
-  // An axis-aligned box from min to max.
   PropMesh& Box(const Vector3& min, const Vector3& max, Color32 colour);
-  // An icosphere (0 subdivisions: 20 faces) squashed or stretched by `radii`.
   PropMesh& Ball(const Vector3& centre, const Vector3& radii, int subdivisions, Color32 colour);
-  // A cylinder along y from `y0` to `y1`; with `radiusTop` 0 a cone.
+  // Along +y from `base`; `radiusTop` 0 makes a cone.
   PropMesh& Cylinder(const Vector3& base, float height, float radius, float radiusTop, int sides,
                      Color32 colour);
-  // A flat ring in the xz plane, its faces up.
+  // Flat in the xz plane, facing up; `inner` 0 makes a disc.
   PropMesh& Ring(const Vector3& centre, float inner, float outer, int sides, Color32 colour);
-
-  std::shared_ptr<Mesh> Finish(const char* name);
+  std::shared_ptr<Mesh> Finish(const char* name) const { return builder_.Finish(name); }
 
  private:
-  void Triangle(Vector3 a, Vector3 b, Vector3 c, const Vector3& inside, Color32 colour);
-  void Raw(const Vector3& a, const Vector3& b, const Vector3& c, Color32 colour);
-  std::vector<Vector3> positions_;
-  std::vector<Color32> colours_;
+  ModelBuilder builder_;
 };
+
+std::shared_ptr<Material> Unlit(const Color& c, BlendMode blend = BlendMode::Opaque);
+// An object under `parent` drawing `mesh` with `material`.
+GameObject* MeshObject(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                       std::shared_ptr<Material> material);
 
 }  // namespace sv
