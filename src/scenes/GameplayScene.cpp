@@ -56,6 +56,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRuntime.h"
 #include "scenes/models/AstronautModel.h"
+#include "scenes/ObjectTemplates.h"
 #include "scenes/models/GameplayProps.h"
 #include "scenes/models/OpeningCutscene.h"
 #include "scenes/models/PlayerObject.h"
@@ -254,6 +255,9 @@ void BuildGameplay(Scene&) {
       ->transform()
       .SetPosition(sunPosition);
 
+  // What the planets place: ores, crates, plants, props, landmarks.
+  RegisterObjectTemplates(content);
+
   // The planets and their registry.
   if (!PlanetGenerator::hooks().selectedWorldSeed)
     PlanetGenerator::hooks().selectedWorldSeed = [] {
@@ -366,7 +370,10 @@ void BuildGameplay(Scene&) {
   view->mainCamera.Reset(mainCamera);
   view->virtualCamera = rig;
   view->currentPlayer = player;
-  view->targetLayerMask = ~Layers::Mask(2);  // all but "ignore ray"
+  // Ground, what can be mined or opened, props (a tap on a tree stops there, not on the ground
+  // behind it) and enemies.
+  view->targetLayerMask = Layers::Mask(Layers::kPlanet) | Layers::Mask(ObjectLayers::kResources) |
+                          Layers::Mask(ObjectLayers::kProps) | Layers::Mask(ObjectLayers::kEnemies);
   view->modeObjects.emplace_back(&hud->gameObject());
   GameObject* pauseObject = GameObject::Create("Pause", &modes->transform());
   auto* pause = pauseObject->AddComponent<InputPaused>();

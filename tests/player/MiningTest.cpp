@@ -2,6 +2,7 @@
 #include "player/AIPlanetPath.h"
 #include "player/EntityVisual.h"
 #include "player/GameplayFixture.h"
+#include "scenes/ObjectTemplates.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Image.h"
@@ -16,6 +17,7 @@ class MiningTest : public GameplayTest {
   OreResource* PlaceOre(const Vector3& ground) {
     const Vector3 up = planet->GetNormalFromPoint(ground);
     GameObject* go = GameObject::Create("Ore", nullptr, false);
+    go->layer = ObjectLayers::kResources;
     go->transform().SetPositionAndRotation(ground + up * 1.0f, Quat::FromToRotation({0, 1, 0}, up));
     go->AddComponent<Spawnable>()->SpawnOffset = 1.0f;
     auto* ore = go->AddComponent<OreResource>();
