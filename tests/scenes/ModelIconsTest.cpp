@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,7 +43,12 @@ class ModelIcons : public EngineTest {
     ItemCatalogue::Load(content.Items());
     RegisterObjectTemplates(content);
     const char* keep = std::getenv("SV_ICON_DIR");
-    folder = keep ? fs::path(keep) : fs::temp_directory_path() / "sv_model_icons";
+    // Tests run in parallel processes: each gets its own folder, or one's clean-up would
+    // remove the other's pictures mid-write.
+    folder = keep ? fs::path(keep)
+                  : fs::temp_directory_path() /
+                        ("sv_model_icons-" + std::to_string(::getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     removeFolder = !keep;
     fs::create_directories(folder);
   }
