@@ -13,6 +13,7 @@
 #include "scenes/AppCommands.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/MiningPart.h"
 #include "scenes/PlanetLabScene.h"
 #include "scenes/ShowcaseScene.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   sv::RegisterShowcaseScene();
   sv::RegisterMenuScene();
   sv::RegisterGameplayScene();  // replaces the menu's stand-in "gameplay"
+  sv::MiningPart::Register();
   sv::RegisterPlanetLabScene();
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";
   return sv::App::Run(o);

@@ -120,7 +120,7 @@ void InventoryScreen::RegisterTemplates() {
   }
 }
 
-InventoryManager* InventoryScreen::Build(Transform& canvas) {
+InventoryManager* InventoryScreen::Build(Transform& canvas, Transform* modeParent) {
   RegisterTemplates();
   RectTransform* canvasRect = canvas.gameObject().GetComponent<RectTransform>();
 
@@ -196,7 +196,7 @@ InventoryManager* InventoryScreen::Build(Transform& canvas) {
   noteColumn->childForceExpandWidth = false;
   noteColumn->childForceExpandHeight = false;
 
-  GameObject* go = GameObject::Create("InventoryManager", &canvas, false);
+  GameObject* go = GameObject::Create("InventoryManager", modeParent ? modeParent : &canvas, false);
   auto* manager = go->AddComponent<InventoryManager>();
   manager->modeObjects.emplace_back(&panel->gameObject());
   manager->scrollViewParent.Reset(&content->gameObject());

@@ -20,7 +20,9 @@ class InventoryScreen {
   static constexpr float kNotificationSeconds = 2.0f;
 
   // Registers the two templates (once) and returns the live manager, its screen hidden.
-  static InventoryManager* Build(Transform& canvas);
+  // The manager's object goes under `modeParent` when one is given (the scene's input
+  // modes, so it registers with them in their order), else under the canvas.
+  static InventoryManager* Build(Transform& canvas, Transform* modeParent = nullptr);
   static void RegisterTemplates();
 };
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/AudioManager.h"
 
 namespace sv {
 namespace {
@@ -215,10 +216,22 @@ void WireHooks() {
 
 }  // namespace
 
+AudioManager* BuildAudioManager(Transform* parent) {
+  if (AudioManager::instance) return AudioManager::instance;
+  GameObject* go = GameObject::Create("Audio", parent, false);
+  auto* audio = go->AddComponent<AudioManager>();
+  go->SetActive(true);  // it keeps itself across scene loads
+  // The sources are made once the object is live: the music starts playing at once.
+  if (AudioManager::instance == audio) audio->PrepareSources();
+  return AudioManager::instance;
+}
+
 void BuildServicesObjects() {
   WireHooks();
-  if (GameplayLoading::Instance && Loading::Instance && Toast::instance && AdsManager::Instance)
+  if (GameplayLoading::Instance && Loading::Instance && Toast::instance && AdsManager::Instance) {
+    BuildAudioManager();
     return;
+  }
   static bool analyticsActive = false;
   if (!analyticsActive) {
     AnalyticsActivator::Activate();
@@ -236,6 +249,7 @@ void BuildServicesObjects() {
   BuildAds(*root, *ads, *root->AddComponent<AdOverlay>());
   root->SetActive(true);
   DontDestroyOnLoad(root);
+  BuildAudioManager(&root->transform());
 }
 
 }  // namespace sv
