@@ -11,6 +11,7 @@
 #include "menu/MenuStyle.h"
 #include "persistence/Settings.h"
 #include "persistence/WorldSelector.h"
+#include "platform/app/App.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/GameObject.h"
@@ -212,6 +213,9 @@ void WireHooks() {
   out.setMixerFloat = [](const std::string& name, float decibels) {
     AudioMixer::main().SetFloat(name, decibels);
   };
+  MenuManager::Outputs& pacing = MenuManager::outputs();
+  pacing.setTargetFrameRate = [](int fps) { App::SetTargetFrameRate(fps); };
+  pacing.setVSyncCount = [](int count) { App::SetVSyncCount(count); };
 }
 
 }  // namespace

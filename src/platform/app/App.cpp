@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -60,6 +61,13 @@ void PrintFrameStats(std::vector<double> ms, double totalSeconds) {
 }
 
 }  // namespace
+
+void App::SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+
+void App::SetVSyncCount(int count) {
+  vSyncCount_ = count;
+  vSyncChanged_ = true;
+}
 
 int App::Run(const AppOptions& o) {
   quit_ = false;
@@ -123,7 +131,17 @@ int App::Run(const AppOptions& o) {
     last = now;
     auto t0 = Clock::now();
     FrameLoop::RunFrame(dt);
+    if (window && vSyncChanged_ && o.benchFrames < 0) {
+      window->SetSwapInterval(vSyncCount_);
+      vSyncChanged_ = false;
+    }
     if (window) window->Swap();
+    // A frame-rate cap paces windowed play (benchmarks and headless runs go flat out).
+    if (window && o.benchFrames < 0 && targetFrameRate_ > 0) {
+      auto next = now + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(1.0 / targetFrameRate_));
+      std::this_thread::sleep_until(next);
+    }
     if (o.benchFrames >= 0) {
       if (window) window->Finish();
       frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());

@@ -25,9 +25,17 @@ class App {
   // Ends the loop after the current frame (Esc on the desktop, a quit button).
   static void Quit() { quit_ = true; }
   static bool quitRequested() { return quit_; }
+  // Frame pacing for windowed runs: at most this many frames a second (0 or less: as the
+  // display allows), and how many display refreshes a frame waits for (0: none).
+  static void SetTargetFrameRate(int framesPerSecond);
+  static void SetVSyncCount(int count);
+  static int targetFrameRate() { return targetFrameRate_; }
 
  private:
   static inline bool quit_ = false;
+  static inline int targetFrameRate_ = 0;
+  static inline int vSyncCount_ = 1;
+  static inline bool vSyncChanged_ = false;
 };
 
 }  // namespace sv

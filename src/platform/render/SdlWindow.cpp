@@ -124,6 +124,7 @@ bool SdlWindow::PumpEvents() {
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(Win(window_)); }
+void SdlWindow::SetSwapInterval(int count) { SDL_GL_SetSwapInterval(count < 0 ? 0 : count); }
 void SdlWindow::Finish() { glFinish(); }
 
 void SdlWindow::SetSize(int width, int height) {

@@ -30,6 +30,8 @@ class SdlWindow : public Window::Backend {
   // Polls every pending event; returns false once the window was asked to close.
   bool PumpEvents();
   void Swap();
+  // 0: present at once; n: wait for n display refreshes per frame.
+  void SetSwapInterval(int count);
   // Waits for the GPU to finish the frame, so timings count the drawing itself.
   void Finish();
   bool gles() const { return gles_; }
