@@ -253,6 +253,8 @@ class RoundResult:
     counts: dict = field(default_factory=dict)
     errors: dict = field(default_factory=dict)
     events: dict = field(default_factory=dict)
+    save_bytes: int = 0
+    long: bool = False  # the round whose memory is judged
 
     @property
     def game_minutes(self):
@@ -316,9 +318,16 @@ def check_world(data, world, result):
             result.failures.append(f"{name} missing after the round")
         except (json.JSONDecodeError, UnicodeDecodeError) as e:
             result.failures.append(f"{name} does not read back as JSON: {e}")
-    damaged = [n for n in os.listdir(folder) if ".damaged" in n]
+    names = os.listdir(folder)
+    damaged = [n for n in names if ".damaged" in n]
     if damaged:
         result.failures.append(f"a save was set aside as damaged: {', '.join(sorted(damaged))}")
+    # A process that ended normally has finished every write: nothing half-written is left.
+    stray = [n for n in names if ".tmp" in n]
+    if stray:
+        result.failures.append(f"temporary files left in the world folder: {', '.join(sorted(stray))}")
+    result.save_bytes = os.path.getsize(os.path.join(folder, "worlddata.txt")) \
+        if "worlddata.txt" in names else 0
 
 
 LOG_EVENTS = {
@@ -359,6 +368,9 @@ def main():
     ap.add_argument("--long-share", type=float, default=0.4,
                     help="share of the budget given to the one long round")
     ap.add_argument("--sample", type=float, default=1.0, help="seconds between RSS samples")
+    ap.add_argument("--limit-factor", type=float, default=10.0,
+                    help="a round hangs past this many times the wall time its length needs")
+    ap.add_argument("--limit-floor", type=float, default=60.0, help="the smallest round time limit, seconds")
     ap.add_argument("--keep", action="store_true", help="keep the temporary folder even on success")
     ap.add_argument("--work", default=None, help="use this folder instead of a temporary one")
     args = ap.parse_args()
@@ -400,9 +412,10 @@ def main():
         if results and left < 2.0:
             break
         index += 1
+        is_long = fps is not None and not long_done
         if fps is None:
             frames = 3 * 60 * FPS  # a short first round measures the speed
-        elif not long_done:
+        elif is_long:
             # Memory is judged in one long process: as much game time as its share buys.
             frames = max(int(LONG_ROUND_GAME_MINUTES * 60 * FPS), int(args.long_share * budget * fps))
             frames = min(frames, int(max(left - 5.0, 1.0) * fps))
@@ -416,11 +429,14 @@ def main():
         log_path = os.path.join(work, f"round-{index:03d}.log")
         with open(script_path, "w") as f:
             f.write(script.text())
-        r = RoundResult(index, script.frames, ending, counts=dict(script.counts))
-        # A round may take ten times the speed seen so far, and a minute at least.
-        limit = 120.0 if fps is None else max(60.0, 10.0 * script.frames / fps)
-        # The long round is judged on its samples: at least a hundred of them, however fast.
-        every = args.sample if fps is None else min(args.sample, max(0.05, script.frames / fps / 100))
+        r = RoundResult(index, script.frames, ending, counts=dict(script.counts), long=is_long)
+        # A round may take ten times the wall time the speed seen so far gives it, and a
+        # minute at least.
+        limit = 2 * args.limit_floor if fps is None else \
+            max(args.limit_floor, args.limit_factor * script.frames / fps)
+        # The long round is judged on its samples: at least a hundred of them, however fast;
+        # the first round, of unknown speed, is sampled often.
+        every = 0.05 if fps is None else min(args.sample, max(0.05, script.frames / fps / 100))
         run_round(binary, env, data, world, script_path, r, limit, every, log_path)
         scan_log(log_path, r)
         if r.hung:
@@ -429,20 +445,20 @@ def main():
             what = f"signal {-r.code}" if r.code < 0 else f"exit code {r.code}"
             r.failures.append(f"crash or error: {what}")
         check_world(data, world, r)
-        if r.game_minutes >= LONG_ROUND_GAME_MINUTES:
+        if r.long:
             g = r.growth()
             if g is not None and g[0] > args.max_growth:
                 r.failures.append(f"RSS grew {g[0] * 100:.1f}% after warm-up "
                                   f"({g[1]:.0f} -> {g[2]:.0f} kB), limit {args.max_growth * 100:.0f}%")
             if g is None:
                 r.failures.append("too few RSS samples to judge growth (round too fast)")
-            long_done = long_done or g is not None
+            long_done = True
         results.append(r)
         if r.wall > 0:
             round_fps = r.frames / r.wall
             fps = round_fps if fps is None else 0.5 * fps + 0.5 * round_fps
-        g = r.growth() if r.game_minutes >= LONG_ROUND_GAME_MINUTES else None
-        print(f"round {index:3d}: {r.game_minutes:7.1f} game min in {r.wall:6.1f} s "
+        g = r.growth() if r.long else None
+        print(f"round {index:3d}{'*' if r.long else ' '} {r.game_minutes:7.1f} game min in {r.wall:6.1f} s "
               f"({r.frames / max(r.wall, 1e-6):7.0f} frames/s), end {ending:4s}, exit {r.code}, "
               f"peak {r.peak_kb / 1024:6.1f} MB"
               + (f", growth {g[0] * 100:+.2f}%" if g else "")
@@ -456,7 +472,7 @@ def main():
 def summarize(results, work, world, data, seed, args):
     frames = sum(r.frames for r in results)
     failures = [(r.index, f) for r in results for f in r.failures]
-    long_rounds = [r for r in results if r.game_minutes >= LONG_ROUND_GAME_MINUTES and r.growth()]
+    long_rounds = [r for r in results if r.long and r.growth()]
     counts, errors, events = {}, {}, {}
     for r in results:
         for k, v in r.events.items():
@@ -476,6 +492,10 @@ def summarize(results, work, world, data, seed, args):
         g, base, end = r.growth()
         print(f"  RSS growth after warm-up, round {r.index} ({r.game_minutes:.1f} game min, "
               f"{len(r.samples)} samples): {g * 100:+.2f}% ({base / 1024:.1f} -> {end / 1024:.1f} MB)")
+        span = r.samples[-1][0]
+        tenths = [statistics.median([kb for t, kb in r.samples if k * span / 10 <= t <= (k + 1) * span / 10]
+                                    or [0]) / 1024 for k in range(10)]
+        print("    RSS by tenth of that round (MB): " + " ".join(f"{v:.1f}" for v in tenths))
     if not long_rounds:
         print("  RSS growth after warm-up: no long round was judged")
         if not failures:
@@ -486,7 +506,8 @@ def summarize(results, work, world, data, seed, args):
         print(f"  world record:      Playtime {record.get('Playtime')} min (counted by the game)")
         with open(os.path.join(data, "worlds", world, "worlddata.txt")) as f:
             save = json.load(f)
-        print(f"  last save:         {len(json.dumps(save))} bytes of JSON, reads back")
+        print(f"  save file:         {len(json.dumps(save))} bytes of JSON at the end, reads back; "
+              f"largest after a round {max(r.save_bytes for r in results)} bytes")
     except (OSError, json.JSONDecodeError, ValueError, TypeError) as e:
         print(f"  world record:      unreadable ({e})")
     print("  world entries:     {} (each loads and generates the star system), saves: {}".format(
