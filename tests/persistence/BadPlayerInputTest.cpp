@@ -62,7 +62,7 @@ TEST_F(BadPlayerInputTest, NamesAreStoredAsTypedOrRefusedWithAMessage) {
       R"(say "hi" and 'bye')",
       "../../outside/precious.txt",
       "a/b\\c",
-      std::string("tab\tnew\nline\x01\x7f", 16),
+      std::string("tab\tnew\nline\x01\x7f"),
   };
   auto before = Snapshot(dir.Path(), Worlds());
   for (const auto& n : cases) {
