@@ -8,6 +8,8 @@
 #include "inventory/OreResource.h"
 #include "planet/Spawnable.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CollisionMesh.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
@@ -50,10 +52,25 @@ GameObject* AddModel(GameObject& root, const std::shared_ptr<Mesh>& mesh, const 
   return model;
 }
 
+// The surface of a model, for colliders that must match what is drawn.
+std::shared_ptr<CollisionMesh> SurfaceOf(const Mesh& mesh) {
+  std::vector<int> triangles;
+  for (int s = 0; s < mesh.subMeshCount(); ++s)
+    for (uint32_t i : mesh.GetTriangles(s)) triangles.push_back(static_cast<int>(i));
+  return std::make_shared<CollisionMesh>(mesh.vertices(), std::move(triangles));
+}
+
 // Clusters and crates get a ball that covers most of them (taps near the edge still land);
-// props standing on the ground get their box.
-Collider* AddCollider(GameObject& root, const Mesh& mesh, SpawnableKind kind) {
+// landmarks get their box. Plants and vents stop taps with their own surface: taps stop at a
+// prop, and the empty corners of a cone tree's box took taps meant for the ore beside it.
+Collider* AddCollider(GameObject& root, const Mesh& mesh, SpawnableKind kind,
+                      const std::shared_ptr<CollisionMesh>& surface) {
   const Bounds& b = mesh.bounds();
+  if (kind == SpawnableKind::Prop && surface) {
+    auto* collider = root.AddComponent<MeshCollider>();
+    collider->sharedMesh = surface;
+    return collider;
+  }
   if (kind == SpawnableKind::Prop || kind == SpawnableKind::Landmark) {
     auto* box = root.AddComponent<BoxCollider>();
     box->center = b.center;
@@ -109,13 +126,15 @@ void RegisterObjectTemplates(const ContentDatabase& content) {
   auto materials = std::make_shared<Materials>();
   for (const SpawnableDef& def : content.Spawnables()) {
     std::shared_ptr<Mesh> mesh = SpawnableModels::Build(def).Finish(def.ID);
-    Templates::Register(def.ID, [def, mesh, materials](GameObject& root) {
+    std::shared_ptr<CollisionMesh> surface =
+        def.Kind == SpawnableKind::Prop ? SurfaceOf(*mesh) : nullptr;
+    Templates::Register(def.ID, [def, mesh, surface, materials](GameObject& root) {
       root.layer = LayerOf(def.Kind);
       auto* spawnable = root.AddComponent<Spawnable>();
       spawnable->ID = def.ID;
       spawnable->SpawnOffset = def.SpawnOffset;
       GameObject* model = AddModel(root, mesh, *materials);
-      Collider* collider = AddCollider(root, *mesh, def.Kind);
+      Collider* collider = AddCollider(root, *mesh, def.Kind, surface);
       if (def.Kind == SpawnableKind::Ore) {
         auto* ore = root.AddComponent<OreResource>();
         ore->ApplyDef(def);
