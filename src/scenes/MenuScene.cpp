@@ -47,6 +47,7 @@
 #include "scenes/ServicesObjects.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/models/AstronautModel.h"
+#include "scenes/models/SkinPalette.h"
 #include "services/AdsManager.h"
 
 namespace sv {
@@ -61,12 +62,6 @@ std::optional<WorldSelector::Config>& PendingWorld() {
   static std::optional<WorldSelector::Config> world;
   return world;
 }
-
-// The skin screen's colours, in the order of SkinCostumization::Color.
-const Color kSkinColors[SkinCostumization::kColorCount] = {
-    {0.93f, 0.94f, 0.96f, 1}, {0.86f, 0.16f, 0.14f, 1}, {1.0f, 0.55f, 0.1f, 1},
-    {0.98f, 0.86f, 0.18f, 1}, {0.26f, 0.74f, 0.3f, 1},  {0.2f, 0.8f, 0.88f, 1},
-    {0.2f, 0.38f, 0.9f, 1},   {0.58f, 0.3f, 0.86f, 1}};
 
 // A strip of `height` at `top` canvas units below the parent's top edge, full width less
 // `inset` on both sides.
@@ -550,7 +545,7 @@ void SwatchRow(RectTransform* panel, float top, SkinSwatches& swatches, bool bod
     ring->Place({0.5f, 0.5f}, {70, 70});
     AddImage(ring, kTextLight, 35)->raycastTarget = false;
     (body ? swatches.bodyRings : swatches.maskRings).emplace_back(&ring->gameObject());
-    Button* b = MakeButton(cell, "Colour", "", kSkinColors[i], [&skin, body, i] {
+    Button* b = MakeButton(cell, "Colour", "", SkinPaletteColor(i, 0), [&skin, body, i] {
       if (body)
         skin.EquipBodyColor(i);
       else
@@ -656,7 +651,8 @@ void BuildMenu(Scene&) {
   auto* worlds = menuObject->AddComponent<WorldSelector>();
   auto* skin = backdrop.astronautRenderer->gameObject().AddComponent<SkinCostumization>();
   skin->characterRenderer = backdrop.astronautRenderer;
-  for (const Color& c : kSkinColors) skin->colorMaterials.push_back(AstronautModel::ColorMaterial(c));
+  for (int i = 0; i < SkinCostumization::kColorCount; ++i)
+    skin->colorMaterials.push_back(AstronautModel::ColorMaterial(SkinPaletteColor(i, 0)));
   menuObject->AddComponent<StartPendingWorld>();
   backdrop.astronaut->gameObject().SetActive(true);
 
