@@ -319,7 +319,7 @@ void BuildGameplay(Scene&) {
   scaler->referenceResolution = {800, 450};
   scaler->matchWidthOrHeight = 0.5f;
   canvasObject->SetActive(true);
-  if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  EventSystem::Ensure();
   RectTransform* ui = &canvas->rectTransform();
 
   RectTransform* touchRect = CreateUIElement("TouchField", ui);

@@ -132,7 +132,7 @@ void BuildShowcaseWidgets(GameObject& canvasObject) {
   auto* scaler = canvasObject.AddComponent<CanvasScaler>();
   scaler->referenceResolution = {1280, 720};
   scaler->matchWidthOrHeight = 0.5f;
-  if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  EventSystem::Ensure();
   RectTransform* root = &canvas->rectTransform();
 
   // The panel, along the right edge, a column of rows.
