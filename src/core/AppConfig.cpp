@@ -1,5 +1,8 @@
 #include "core/AppConfig.h"
 
+#include <limits>
+#include <string>
+
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
@@ -33,8 +36,15 @@ void Merge(const std::filesystem::path& path, AppConfig& c, bool required) {
   auto str = [&](const char* key, std::string& out) {
     if (j.contains(key) && j[key].is_string()) out = j[key].get<std::string>();
   };
-  auto num = [](const Json& o, const char* key, float& out) {
-    if (o.contains(key) && o[key].is_number()) out = o[key].get<float>();
+  // Seconds the game waits on: a negative value would end a rewarded ad before it starts
+  // (the reward for nothing), and one beyond float range would wait forever.
+  auto num = [&](const Json& o, const char* key, float& out) {
+    if (!o.contains(key) || !o[key].is_number()) return;
+    const double seconds = o[key].get<double>();
+    if (seconds >= 0.0 && seconds <= std::numeric_limits<float>::max())
+      out = static_cast<float>(seconds);
+    else
+      Log::Warning(std::string("Config value out of range, ignored: ads.") + key + " in " + path.string());
   };
   str("versionUrl", c.versionUrl);
   str("storeUrl", c.storeUrl);
