@@ -9,7 +9,9 @@
 #include "persistence/SaveSystem.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ClassInstance.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
 #include "widgets/ScrollSnap.h"
@@ -152,6 +154,12 @@ void InventoryManager::UpdateInventoryUI() {
 
   std::erase_if(InventoryData, [](const auto& stack) { return stack->Count <= 0; });
   if (noItemsObject) noItemsObject->SetActive(InventoryData.empty());
+
+  // The screen was hidden until now, so no layout pass has sized it: the carousel takes its
+  // end margins from the first slot's and the view's rectangles, and would centre nothing.
+  if (!InventorySlots.empty() && scrollViewParent)
+    if (auto* rect = scrollViewParent->GetComponent<RectTransform>())
+      if (Canvas* canvas = rect->canvas()) canvas->UpdateLayout();
 }
 
 void InventoryManager::OnSelectedItem(int id) {

@@ -104,7 +104,9 @@ ParticleSystem* AddBreakParticle(GameObject& root, Color rock, Color ore) {
   return ps;
 }
 
-// The stream of ore bits while mining; the player's force field pulls them in.
+// The stream of ore bits while mining; the player's force field pulls them in. The bits are
+// a lighter shade of the ore and big enough to read from the planet camera's height: dark
+// ore colours on dark ground hid them.
 ParticleSystem* AddCollectParticle(GameObject& root, Color ore) {
   GameObject* go = GameObject::Create("CollectParticle", &root.transform());
   auto* ps = go->AddComponent<ParticleSystem>();
@@ -112,9 +114,11 @@ ParticleSystem* AddCollectParticle(GameObject& root, Color ore) {
   ps->main.loop = true;
   ps->main.startLifetime = 1.5f;
   ps->main.startSpeed = 1.5f;
-  ps->main.startSize = 0.16f;
-  ps->main.startColor = ore;
-  ps->emission.rateOverTime = 12.0f;
+  ps->main.startSize = 0.36f;
+  const float lift = 0.6f;
+  ps->main.startColor = {ore.r + (1 - ore.r) * lift, ore.g + (1 - ore.g) * lift,
+                         ore.b + (1 - ore.b) * lift, 1.0f};
+  ps->emission.rateOverTime = 16.0f;
   ps->shape.shape = ParticleShape::Sphere;
   ps->shape.radius = 0.5f;
   return ps;

@@ -252,6 +252,11 @@ TEST_F(MiningLoopTest, MineFiveItemsOpenTheInventoryLeaveAndFindEverythingOnRetu
   EXPECT_TRUE(Cue(Sounds::clickButton)->isPlaying());
   EXPECT_TRUE(Cue(Sounds::click)->isPlaying());  // the carousel's selection
   RunFrames(30);
+  // The selected slot stands in the middle of the carousel.
+  ASSERT_FALSE(inventory->InventorySlots.empty());
+  const Rect view = inventory->scrollSnap->GetComponent<RectTransform>()->screenRect();
+  const Rect slot = inventory->InventorySlots[0]->GetComponent<RectTransform>()->screenRect();
+  EXPECT_NEAR(slot.center().x, view.center().x, 2.0f);
 
   const std::map<std::string, int> stacks = Stacks();
   const Vector3 position = player->GetPosition();
