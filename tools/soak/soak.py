@@ -131,7 +131,7 @@ class Player:
         """Loading, then the opening cutscene (a world at its first quest starts with it):
         skipped with the control most times, watched to its end otherwise."""
         r = self.rng
-        s.wait(r.uniform(2.0, 4.0))
+        s.wait(r.uniform(4.5, 6.0))  # the loading screen's fade takes taps until it is gone
         if r.random() < 0.75:
             s.cmd(f"tap {pt(self.layout.skip())}")
             s.count("skip_cutscene")
@@ -439,6 +439,8 @@ def main():
         every = 0.05 if fps is None else min(args.sample, max(0.05, script.frames / fps / 100))
         run_round(binary, env, data, world, script_path, r, limit, every, log_path)
         scan_log(log_path, r)
+        with open(os.path.join(work, f"round-{index:03d}.rss.csv"), "w") as f:
+            f.write("seconds,vmrss_kb\n" + "".join(f"{t:.2f},{kb}\n" for t, kb in r.samples))
         if r.hung:
             r.failures.append(f"hang: still running after {limit:.0f} s (killed)")
         elif r.code != 0:
@@ -519,7 +521,8 @@ def summarize(results, work, world, data, seed, args):
     if failures:
         for i, f in failures:
             print(f"  FAILURE (round {i}): {f}")
-        print(f"  kept for inspection: {work} (round-NNN.input replays a round, round-NNN.log is its log)")
+        print(f"  kept for inspection: {work} (round-NNN.input replays a round, "
+              "round-NNN.log is its log, round-NNN.rss.csv its memory samples)")
         return 1
     print("  result:            PASS")
     if args.keep or args.work:
