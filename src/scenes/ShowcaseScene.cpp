@@ -1,10 +1,10 @@
 #include "scenes/ShowcaseScene.h"
 
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "platform/camera/VirtualCamera.h"
+#include "platform/math/Icosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -202,34 +202,8 @@ void BuildShowcase(Scene&) {
 }  // namespace
 
 std::shared_ptr<Mesh> BuildShowcasePlanetMesh(int subdivisions, float radius) {
-  const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-  std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0},   {-1, -t, 0}, {1, -t, 0},
-                            {0, -1, t}, {0, 1, t},   {0, -1, -t}, {0, 1, -t},
-                            {t, 0, -1}, {t, 0, 1},   {-t, 0, -1}, {-t, 0, 1}};
-  for (auto& p : v) p = Vec3::Normalize(p);
-  std::vector<uint32_t> f = {0, 11, 5, 0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
-                             4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3, 9,  4, 3,  4,  2, 3, 2, 6, 3,
-                             6, 8, 3,  8, 9,  4, 9, 5, 2, 4, 11, 6, 2,  10, 8,  6, 7, 9, 8, 1};
-  for (int s = 0; s < subdivisions; ++s) {
-    std::map<std::pair<uint32_t, uint32_t>, uint32_t> mid;
-    auto midpoint = [&](uint32_t a, uint32_t b) {
-      auto key = std::minmax(a, b);
-      auto it = mid.find(key);
-      if (it != mid.end()) return it->second;
-      v.push_back(Vec3::Normalize((v[a] + v[b]) * 0.5f));
-      uint32_t i = static_cast<uint32_t>(v.size() - 1);
-      mid[key] = i;
-      return i;
-    };
-    std::vector<uint32_t> next;
-    next.reserve(f.size() * 4);
-    for (size_t i = 0; i < f.size(); i += 3) {
-      uint32_t a = f[i], b = f[i + 1], c = f[i + 2];
-      uint32_t ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
-      next.insert(next.end(), {a, ab, ca, b, bc, ab, c, ca, bc, ab, bc, ca});
-    }
-    f.swap(next);
-  }
+  const UnitIcosphere sphere = UnitIcosphere::Build(subdivisions);
+  const std::vector<Vector3>& v = sphere.vertices;
   // Hills on the shared vertices (so faces stay joined), sea level flattened.
   const float sea = 0.5f;
   std::vector<float> height(v.size());
@@ -240,18 +214,18 @@ std::shared_ptr<Mesh> BuildShowcasePlanetMesh(int subdivisions, float radius) {
   std::vector<Vector3> pos;
   std::vector<Color32> col;
   std::vector<uint32_t> tris;
-  pos.reserve(f.size());
-  col.reserve(f.size());
-  tris.reserve(f.size());
-  for (size_t i = 0; i < f.size(); i += 3) {
-    uint32_t a = f[i], b = f[i + 1], c = f[i + 2];
+  pos.reserve(sphere.faces.size() * 3);
+  col.reserve(sphere.faces.size() * 3);
+  tris.reserve(sphere.faces.size() * 3);
+  for (size_t face = 0; face < sphere.faces.size(); ++face) {
+    const auto [a, b, c] = sphere.faces[face];
     Vector3 pa = v[a] * radius * (1 + height[a]), pb = v[b] * radius * (1 + height[b]),
             pc = v[c] * radius * (1 + height[c]);
     // Front faces wind clockwise seen from outside: (b - a) x (c - a) points outward.
     if (glm::dot(glm::cross(pb - pa, pc - pa), pa + pb + pc) < 0) std::swap(pb, pc);
     float h = (height[a] + height[b] + height[c]) / 3.0f;
     bool water = height[a] == 0 && height[b] == 0 && height[c] == 0;
-    Color32 colour = TerrainColor(water ? 0.0f : h + 0.001f, Hash3(static_cast<int>(i), 7, 3));
+    Color32 colour = TerrainColor(water ? 0.0f : h + 0.001f, Hash3(static_cast<int>(face * 3), 7, 3));
     uint32_t base = static_cast<uint32_t>(pos.size());
     pos.insert(pos.end(), {pa, pb, pc});
     col.insert(col.end(), {colour, colour, colour});

@@ -1,12 +1,11 @@
 #include "scenes/models/Primitives.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/math/Icosphere.h"
 #include "platform/render/Mesh.h"
 
 namespace sv {
@@ -161,40 +160,12 @@ void ModelBuilder::Crystal(const Matrix4& pose, int sides, float tip, Color32 bo
 
 void ModelBuilder::Icosphere(const Matrix4& pose, int subdivisions, Color32 colour, float jitter,
                              uint32_t seed, int slot) {
-  const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-  std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
-                            {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
-                            {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-  for (Vector3& p : v) p = glm::normalize(p);
-  std::vector<std::array<uint32_t, 3>> faces = {
-      {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-      {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-      {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
-  for (int level = 0; level < Mathf::Clamp(subdivisions, 0, 2); ++level) {
-    std::map<std::pair<uint32_t, uint32_t>, uint32_t> midpoints;
-    auto mid = [&](uint32_t a, uint32_t b) {
-      auto key = std::minmax(a, b);
-      auto it = midpoints.find(key);
-      if (it != midpoints.end()) return it->second;
-      v.push_back(glm::normalize(v[a] + v[b]));
-      const uint32_t i = static_cast<uint32_t>(v.size() - 1);
-      midpoints.emplace(key, i);
-      return i;
-    };
-    std::vector<std::array<uint32_t, 3>> next;
-    for (const auto& f : faces) {
-      const uint32_t ab = mid(f[0], f[1]), bc = mid(f[1], f[2]), ca = mid(f[2], f[0]);
-      next.push_back({f[0], ab, ca});
-      next.push_back({f[1], bc, ab});
-      next.push_back({f[2], ca, bc});
-      next.push_back({ab, bc, ca});
-    }
-    faces = std::move(next);
-  }
+  UnitIcosphere sphere = UnitIcosphere::Build(Mathf::Clamp(subdivisions, 0, 2));
+  std::vector<Vector3>& v = sphere.vertices;
   for (size_t i = 0; i < v.size(); ++i)
     v[i] *= 1.0f + jitter * (ModelHash(seed, static_cast<uint32_t>(i)) * 2.0f - 1.0f);
   const Vector3 centre = Apply(pose, {0, 0, 0});
-  for (const auto& f : faces)
+  for (const auto& f : sphere.faces)
     Triangle(Apply(pose, v[f[0]]), Apply(pose, v[f[1]]), Apply(pose, v[f[2]]), centre, colour,
              slot);
 }
