@@ -92,7 +92,7 @@ ParticleSystem* AddBreakParticle(GameObject& root, Color rock, Color ore) {
   ps->main.duration = 1.0f;
   ps->main.startLifetime = 0.9f;
   ps->main.startSpeed = 4.0f;
-  ps->main.startSize = 0.2f;
+  ps->main.startSize = 0.3f;
   ps->main.startColor = rock;
   ps->main.gravityModifier = 1.0f;
   ps->emission.rateOverTime = 0.0f;
@@ -112,15 +112,19 @@ ParticleSystem* AddCollectParticle(GameObject& root, Color ore) {
   auto* ps = go->AddComponent<ParticleSystem>();
   ps->main.playOnAwake = false;
   ps->main.loop = true;
-  ps->main.startLifetime = 1.5f;
-  ps->main.startSpeed = 1.5f;
+  // Slow off the ore and short-lived: the field pulls them straight in, and one that misses
+  // its catch radius fades out instead of swarming round the astronaut.
+  ps->main.startLifetime = 1.0f;
+  ps->main.startSpeed = 0.6f;
   ps->main.startSize = 0.36f;
   const float lift = 0.6f;
   ps->main.startColor = {ore.r + (1 - ore.r) * lift, ore.g + (1 - ore.g) * lift,
                          ore.b + (1 - ore.b) * lift, 1.0f};
-  ps->emission.rateOverTime = 16.0f;
+  ps->emission.rateOverTime = 20.0f;
   ps->shape.shape = ParticleShape::Sphere;
   ps->shape.radius = 0.5f;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.color = {{{0, Color::white()}, {0.7f, Color::white()}, {1, Color(1, 1, 1, 0)}}};
   return ps;
 }
 
