@@ -53,6 +53,7 @@ class MiningLoopTest : public MenuSceneTest {
     quests.take = [this](int32_t id) { takenQuest = id; };
   }
   void TearDown() override {
+    AddGameplayScenePart(MiningPart::kName, nullptr);
     SaveSystem::hooks().quests = {};
     Input::Reset();
     BaseInputMode::SetDefaultMode(nullptr);
