@@ -15,6 +15,7 @@
 #include "input/ScreenManager.h"
 #include "input/Shaker.h"
 #include "loading/Loading.h"
+#include "menu/MenuStyle.h"
 #include "menu/SkinCostumization.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/WorldSelector.h"
@@ -51,7 +52,6 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRuntime.h"
@@ -127,36 +127,24 @@ class ScreenAnchor : public Component {
 
 // --- interface ---
 
-Text* Label(RectTransform* parent, const std::string& text, float size, TextAnchor align) {
-  RectTransform* rt = CreateUIElement("Label", parent);
-  rt->Stretch({6, 0}, {6, 0});
-  Text* t = rt->gameObject().AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->bold = true;
-  t->alignment = align;
-  t->color = kText;
-  return t;
-}
-
-Button* MakeButton(RectTransform* parent, const std::string& name, const std::string& text,
-                   Vector2 anchor, Vector2 size, Vector2 position, std::function<void()> onClick) {
-  RectTransform* rt = CreateUIElement(name, parent);
+// The HUD's buttons: the menu's parts, flatter and smaller, for the 800 x 450 canvas. A
+// localization key names the label; `text` is shown when there is none.
+Button* HudButton(RectTransform* parent, const std::string& name, const std::string& key,
+                  Vector2 anchor, Vector2 size, Vector2 position, std::function<void()> onClick,
+                  const std::string& text = "") {
+  RectTransform* rt = MenuStyle::Element(name, parent);
   rt->Place(anchor, size, position);
   rt->pivot = anchor;
-  Image* bg = rt->gameObject().AddComponent<Image>();
-  bg->color = kAccent;
-  bg->cornerRadius = 10;
+  MenuStyle::AddImage(rt, kAccent, 10);
   Button* b = rt->gameObject().AddComponent<Button>();
   b->onClick.AddListener(std::move(onClick));
-  Label(rt, text, 18, TextAnchor::MiddleCenter);
+  RectTransform* label = MenuStyle::Element("Label", rt);
+  label->Stretch({6, 0}, {6, 0});
+  Text* t = key.empty()
+                ? MenuStyle::AddText(label, text, 18, TextAnchor::MiddleCenter, kText)
+                : MenuStyle::AddLocalizedText(label, key, 18, TextAnchor::MiddleCenter, kText);
+  t->bold = true;
   return b;
-}
-
-// A label that follows the language setting; `key` names its text.
-void Localize(Button* button, const char* key) {
-  if (Text* label = button->GetComponentInChildren<Text>(true))
-    label->gameObject().AddComponent<LocalizedText>()->key = key;
 }
 
 void RebuildOpeningTimeline() {
@@ -392,34 +380,29 @@ void BuildGameplay(Scene&) {
   modes->AddComponent<PauseKey>()->pause = pause;
 
   // Planet view: pause and my location.
-  MakeButton(hud, "PauseButton", "II", {0, 1}, {56, 56}, {14, -14},
-             [pause] { BaseInputMode::SelectMode(pause); });
-  Localize(MakeButton(hud, "MyLocationButton", "", {1, 0}, {140, 56}, {-14, 14},
-                      [view] { view->ShowMyLocation(); }),
-           "gp_mylocation");
+  HudButton(hud, "PauseButton", "", {0, 1}, {56, 56}, {14, -14},
+            [pause] { BaseInputMode::SelectMode(pause); }, "II");
+  HudButton(hud, "MyLocationButton", "gp_mylocation", {1, 0}, {140, 56}, {-14, 14},
+            [view] { view->ShowMyLocation(); });
 
   // Pause: resume, the way back to the menu, orientation.
   {
     RectTransform* title = CreateUIElement("Title", pausePanel);
     title->Place({0.5f, 0.5f}, {400, 50}, {0, 110});
-    Label(title, "", 30, TextAnchor::MiddleCenter)
-        ->gameObject().AddComponent<LocalizedText>()->key = "gp_paused";
-    Localize(MakeButton(pausePanel, "ResumeButton", "", {0.5f, 0.5f}, {260, 50}, {0, 40},
-                        [pause] { pause->Resume(); }),
-             "gp_resume");
-    Localize(MakeButton(pausePanel, "ExitButton", "", {0.5f, 0.5f}, {260, 50}, {0, -20},
-                        [pause] { pause->ExitToMenu(); }),
-             "gp_menu");
-    Localize(MakeButton(pausePanel, "OrientationButton", "", {0.5f, 0.5f}, {260, 50}, {0, -80},
-                        [pause] { pause->ChangeOrientation(); }),
-             "gp_orientation");
+    MenuStyle::AddLocalizedText(title, "gp_paused", 30, TextAnchor::MiddleCenter, kText)->bold =
+        true;
+    HudButton(pausePanel, "ResumeButton", "gp_resume", {0.5f, 0.5f}, {260, 50}, {0, 40},
+              [pause] { pause->Resume(); });
+    HudButton(pausePanel, "ExitButton", "gp_menu", {0.5f, 0.5f}, {260, 50}, {0, -20},
+              [pause] { pause->ExitToMenu(); });
+    HudButton(pausePanel, "OrientationButton", "gp_orientation", {0.5f, 0.5f}, {260, 50},
+              {0, -80}, [pause] { pause->ChangeOrientation(); });
   }
 
   // Cutscene: the skip control, shown after a moment.
   {
-    Button* skip = MakeButton(cutscenePanel, "SkipButton", "", {1, 0}, {150, 48}, {-16, 16},
-                              [cutscene] { cutscene->SkipCutscene(true); });
-    Localize(skip, "gp_skip");
+    Button* skip = HudButton(cutscenePanel, "SkipButton", "gp_skip", {1, 0}, {150, 48},
+                             {-16, 16}, [cutscene] { cutscene->SkipCutscene(true); });
     auto* reveal = cutscenePanel->gameObject().AddComponent<SkipReveal>();
     reveal->button.Reset(&skip->gameObject());
     reveal->after = content.Cutscene().SkipAfter;
