@@ -3,10 +3,29 @@
 #include "platform/app/App.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UI.h"
 
 namespace sv {
+
+OrbitControl* OrbitControl::Create(Transform& target, Camera* camera, float distance,
+                                   float pitch) {
+  GameObject* rigObject = GameObject::Create("Orbit Camera");
+  auto* rig = rigObject->AddComponent<VirtualCamera>();
+  rig->SetFollow(&target);
+  rig->SetLookAt(&target);
+  rig->cameraDistance = distance;
+  rig->m_XAxis.value = 180.0f;
+  rig->m_YAxis.value = pitch;
+  rig->m_Lens.FieldOfView = 40.0f;
+  rig->outputCamera.Reset(camera);
+  auto* control = rigObject->AddComponent<OrbitControl>();
+  control->rig = rig;
+  control->distance = distance;
+  return control;
+}
 
 void OrbitControl::Update() {
   if (Input::GetKeyDown(KeyCode::Escape)) App::Quit();

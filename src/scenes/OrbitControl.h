@@ -5,6 +5,8 @@
 
 namespace sv {
 
+class Camera;
+class Transform;
 class VirtualCamera;
 
 // Hands on an orbit camera for the showcase and lab scenes: drags turn it, pinches and the
@@ -16,6 +18,11 @@ class OrbitControl : public Component {
   float minDistance = 30.0f;
   float maxDistance = 120.0f;
   float dragSpeed = 0.25f;  // degrees per pixel
+
+  // An "Orbit Camera" object: a rig that follows and looks at `target` from `distance`,
+  // seen from behind (yaw 180) `pitch` degrees up with a 40 degree lens, driving `camera`,
+  // and this control on it.
+  static OrbitControl* Create(Transform& target, Camera* camera, float distance, float pitch);
 
   void Update() override;
 

@@ -74,20 +74,10 @@ void BuildPlanetLab(Scene&) {
   PlanetGenerator* generator = planet->GetComponent<PlanetGenerator>();
   const float radius = generator ? generator->Radius : 20.0f;
 
-  GameObject* rigObject = GameObject::Create("Orbit Camera");
-  auto* rig = rigObject->AddComponent<VirtualCamera>();
-  rig->SetFollow(&planet->transform());
-  rig->SetLookAt(&planet->transform());
-  rig->cameraDistance = radius * 4.0f;
-  rig->m_XAxis.value = 180.0f;
-  rig->m_YAxis.value = 20.0f;
-  rig->m_Lens.FieldOfView = 40.0f;
-  rig->outputCamera.Reset(camera);
-  auto* control = rigObject->AddComponent<OrbitControl>();
-  control->rig = rig;
-  auto* cycler = rigObject->AddComponent<PlanetCycler>();
+  auto* control = OrbitControl::Create(planet->transform(), camera, radius * 4.0f, 20.0f);
+  auto* cycler = control->gameObject().AddComponent<PlanetCycler>();
   cycler->generator = generator;
-  cycler->rig = rig;
+  cycler->rig = control->rig;
   cycler->control = control;
   cycler->Frame(radius);
 

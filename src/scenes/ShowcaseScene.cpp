@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/camera/VirtualCamera.h"
 #include "platform/math/Icosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -183,17 +182,7 @@ void BuildShowcase(Scene&) {
     ps->SetForceField(ff);
   }
 
-  GameObject* rigObject = GameObject::Create("Orbit Camera");
-  auto* rig = rigObject->AddComponent<VirtualCamera>();
-  rig->SetFollow(&planet->transform());
-  rig->SetLookAt(&planet->transform());
-  rig->cameraDistance = 85.0f;
-  rig->m_XAxis.value = 180.0f;
-  rig->m_YAxis.value = 25.0f;
-  rig->m_Lens.FieldOfView = 40.0f;
-  rig->outputCamera.Reset(camera);
-  auto* control = rigObject->AddComponent<OrbitControl>();
-  control->rig = rig;
+  OrbitControl::Create(planet->transform(), camera, 85.0f, 25.0f);
 
   GameObject* canvas = GameObject::Create("Canvas");
   BuildShowcaseWidgets(*canvas);
