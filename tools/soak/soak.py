@@ -417,9 +417,10 @@ def main():
             frames = 3 * 60 * FPS  # a short first round measures the speed
         elif is_long:
             # Memory is judged in one long process: as much game time as its share buys.
-            frames = max(int(LONG_ROUND_GAME_MINUTES * 60 * FPS), int(args.long_share * budget * fps))
-            frames = min(frames, int(max(left - 5.0, 1.0) * fps))
-            frames = max(frames, int(LONG_ROUND_GAME_MINUTES * 60 * FPS))
+            # At least 20 game minutes, unless the machine is too slow for them to fit in
+            # most of the budget (a short CI run stays short; the summary says so).
+            least = min(int(LONG_ROUND_GAME_MINUTES * 60 * FPS), int(0.8 * left * fps))
+            frames = max(least, min(int(args.long_share * budget * fps), int(max(left - 5.0, 1.0) * fps)))
         else:
             frames = plan_frames(rng, left, fps, 20)
             frames = min(frames, max(int(left * fps), 60 * FPS))
@@ -475,6 +476,10 @@ def summarize(results, work, world, data, seed, args):
     frames = sum(r.frames for r in results)
     failures = [(r.index, f) for r in results for f in r.failures]
     long_rounds = [r for r in results if r.long and r.growth()]
+    for r in results:
+        if r.long and r.game_minutes < LONG_ROUND_GAME_MINUTES - 0.5:
+            print(f"  note: the long round held only {r.game_minutes:.1f} game minutes "
+                  f"(a slow machine for this budget)")
     counts, errors, events = {}, {}, {}
     for r in results:
         for k, v in r.events.items():
