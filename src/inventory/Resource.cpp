@@ -45,15 +45,21 @@ float Resource::GetResourceFillAmount() const { return maxHealth > 0 ? health / 
 void Resource::ConnectPlayer(IMiningPlayer* player) {
   if (!isEnabled_) return;
   currentPlayer = player;
+  connected_ = true;
   StopCoroutine(collecting_);
   collecting_ = StartCoroutine(Collecting());
   OnConnectedPlayer(player);
 }
 
 void Resource::DisconnectPlayer() {
+  connected_ = false;
   StopCoroutine(collecting_);
   collecting_ = {};
   OnDisconnectedPlayer(LivePlayer());
+}
+
+void Resource::OnDisable() {
+  if (connected_) DisconnectPlayer();
 }
 
 Routine Resource::Collecting() {

@@ -57,6 +57,9 @@ class Resource : public Component, public IObjectClickable {
   void ResourceRespawn();
 
   void Awake() override;
+  // A resource that goes while being mined (its scene unloads, it is destroyed) lets go of
+  // the player first, so its looping sound and stream stop with it.
+  void OnDisable() override;
 
  protected:
   IMiningPlayer* LivePlayer() const;
@@ -71,6 +74,7 @@ class Resource : public Component, public IObjectClickable {
  private:
   Routine Collecting();
   bool isEnabled_ = true;
+  bool connected_ = false;
   RoutineHandle collecting_;
 };
 

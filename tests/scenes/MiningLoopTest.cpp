@@ -15,6 +15,7 @@
 #include "loading/GameplayLoading.h"
 #include "menu/MenuSceneFixture.h"
 #include "persistence/SaveSystem.h"
+#include "platform/storage/Json.h"
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetSpawner.h"
@@ -241,6 +242,16 @@ TEST_F(MiningLoopTest, MineFiveItemsOpenTheInventoryLeaveAndFindEverythingOnRetu
   for (int i = 0; i < 60 * 60 && !std::filesystem::exists(saveFile); ++i) RunFrames(1);
   EXPECT_NE(ReadFile(saveFile).find("\"inventoryData\":[{\"itemID\""), std::string::npos);
 
+  // Back at the ore: the astronaut is mining when the inventory opens and the world is left.
+  {
+    auto [ore, at] = TappableOre();
+    ASSERT_NE(ore, nullptr);
+    Tap(at);
+    for (int i = 0; i < 60 * 15 && !player->resourceConnected(); ++i) RunFrames(1);
+    ASSERT_TRUE(player->resourceConnected());
+    EXPECT_TRUE(Loop(ore->collectSound)->isPlaying());
+  }
+
   // The inventory opens from its button on the planet-view panel, one slot per stack.
   Button* button = MiningPart::InventoryButton();
   ASSERT_NE(button, nullptr);
@@ -264,13 +275,21 @@ TEST_F(MiningLoopTest, MineFiveItemsOpenTheInventoryLeaveAndFindEverythingOnRetu
   const Vector3 rotation = player->planetPath->GetRotation();
   const Quaternion worldRotation = player->transform().rotation();
   BackToMenu();
+  // Nothing mines in the menu: the loop went with the ore.
+  for (const auto& loop : AudioManager::instance->loopSources) EXPECT_FALSE(loop->isPlaying());
+  // What the way out saved (mining went on for a moment after the snapshot above).
+  Json file;
+  ASSERT_TRUE(json::TryParse(ReadFile(saveFile), file));
+  std::map<std::string, int> saved;
+  for (const Json& record : file["inventoryData"]) saved[record["itemID"]] = record["count"];
+  for (const auto& [id, count] : stacks) EXPECT_GE(saved[id], count) << id;
 
   // In again: the inventory as it was, without notifications, the astronaut where it stood
   // and turned as it was.
   Enter(*WorldSelector::GetConfigByFolderId(world->FolderId));
   EXPECT_EQ(takenQuest, 1);
   EXPECT_FALSE(CutsceneInput::Instance->IsPlaying());
-  EXPECT_EQ(Stacks(), stacks);
+  EXPECT_EQ(Stacks(), saved);
   EXPECT_TRUE(Notifications().empty());
   player = Player::Instance;
   RunSeconds(1.0f);
