@@ -47,6 +47,7 @@
 #include "scenes/ServicesObjects.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/models/AstronautModel.h"
+#include "scenes/models/Primitives.h"
 #include "scenes/models/SkinPalette.h"
 #include "services/AdsManager.h"
 
@@ -189,9 +190,7 @@ class StartPendingWorld : public Component {
 
 std::shared_ptr<Mesh> StarField(int count, float distance) {
   RandomGenerator random(7321);
-  std::vector<Vector3> positions;
-  std::vector<Color32> colours;
-  std::vector<uint32_t> triangles;
+  ModelBuilder stars;
   for (int i = 0; i < count; ++i) {
     Vector3 d;
     do {
@@ -202,23 +201,15 @@ std::shared_ptr<Mesh> StarField(int count, float distance) {
     const float size = distance * (random.Value() < 0.08f ? 0.006f : 0.0032f);
     const Vector3 side = Vec3::Normalize(glm::cross(d, std::abs(d.y) < distance * 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0)));
     const Vector3 up = Vec3::Normalize(glm::cross(side, d));
-    Vector3 a = d + up * size, b = d - up * size * 0.5f + side * size * 0.87f,
-            c = d - up * size * 0.5f - side * size * 0.87f;
-    if (glm::dot(glm::cross(b - a, c - a), -d) < 0) std::swap(b, c);
+    const Vector3 a = d + up * size, b = d - up * size * 0.5f + side * size * 0.87f,
+                  c = d - up * size * 0.5f - side * size * 0.87f;
     const float k = random.Range(0.45f, 1.0f);
     const float tint = random.Value();
     const Color c32 = tint < 0.2f ? Color(0.7f * k, 0.8f * k, k, 1) : tint > 0.9f ? Color(k, 0.85f * k, 0.7f * k, 1) : Color(k, k, k, 1);
-    const uint32_t base = static_cast<uint32_t>(positions.size());
-    positions.insert(positions.end(), {a, b, c});
-    colours.insert(colours.end(), 3, Color32::From(c32));
-    triangles.insert(triangles.end(), {base, base + 1, base + 2});
+    // Faces look away from a point beyond the star: toward the centre.
+    stars.Triangle(a, b, c, d * 2.0f, Color32::From(c32));
   }
-  auto mesh = std::make_shared<Mesh>("Stars");
-  mesh->SetVertices(std::move(positions));
-  mesh->SetColors(std::move(colours));
-  mesh->SetTriangles(std::move(triangles));
-  mesh->RecalculateNormals();
-  return mesh;
+  return stars.Finish("Stars");
 }
 
 struct Backdrop {

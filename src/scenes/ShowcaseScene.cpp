@@ -18,6 +18,7 @@
 
 #include "scenes/OrbitControl.h"
 #include "scenes/ShowcaseWidgets.h"
+#include "scenes/models/Primitives.h"
 
 namespace sv {
 namespace {
@@ -200,32 +201,17 @@ std::shared_ptr<Mesh> BuildShowcasePlanetMesh(int subdivisions, float radius) {
     float h = (Fbm(v[i] * 2.2f + Vector3(3.1f, 1.7f, 5.3f)) - sea) * 0.28f;
     height[i] = h < 0 ? 0 : h;
   }
-  std::vector<Vector3> pos;
-  std::vector<Color32> col;
-  std::vector<uint32_t> tris;
-  pos.reserve(sphere.faces.size() * 3);
-  col.reserve(sphere.faces.size() * 3);
-  tris.reserve(sphere.faces.size() * 3);
+  ModelBuilder planet;
   for (size_t face = 0; face < sphere.faces.size(); ++face) {
     const auto [a, b, c] = sphere.faces[face];
-    Vector3 pa = v[a] * radius * (1 + height[a]), pb = v[b] * radius * (1 + height[b]),
-            pc = v[c] * radius * (1 + height[c]);
-    // Front faces wind clockwise seen from outside: (b - a) x (c - a) points outward.
-    if (glm::dot(glm::cross(pb - pa, pc - pa), pa + pb + pc) < 0) std::swap(pb, pc);
+    const Vector3 pa = v[a] * radius * (1 + height[a]), pb = v[b] * radius * (1 + height[b]),
+                  pc = v[c] * radius * (1 + height[c]);
     float h = (height[a] + height[b] + height[c]) / 3.0f;
     bool water = height[a] == 0 && height[b] == 0 && height[c] == 0;
     Color32 colour = TerrainColor(water ? 0.0f : h + 0.001f, Hash3(static_cast<int>(face * 3), 7, 3));
-    uint32_t base = static_cast<uint32_t>(pos.size());
-    pos.insert(pos.end(), {pa, pb, pc});
-    col.insert(col.end(), {colour, colour, colour});
-    tris.insert(tris.end(), {base, base + 1, base + 2});
+    planet.Triangle(pa, pb, pc, Vector3(0), colour);  // faces look away from the centre
   }
-  auto mesh = std::make_shared<Mesh>("ShowcasePlanet");
-  mesh->SetVertices(std::move(pos));
-  mesh->SetColors(std::move(col));
-  mesh->SetTriangles(std::move(tris));
-  mesh->RecalculateNormals();
-  return mesh;
+  return planet.Finish("ShowcasePlanet");
 }
 
 void RegisterShowcaseScene() { SceneManager::RegisterScene("showcase", BuildShowcase); }
