@@ -127,26 +127,6 @@ class ScreenAnchor : public Component {
 
 // --- interface ---
 
-// The HUD's buttons: the menu's parts, flatter and smaller, for the 800 x 450 canvas. A
-// localization key names the label; `text` is shown when there is none.
-Button* HudButton(RectTransform* parent, const std::string& name, const std::string& key,
-                  Vector2 anchor, Vector2 size, Vector2 position, std::function<void()> onClick,
-                  const std::string& text = "") {
-  RectTransform* rt = MenuStyle::Element(name, parent);
-  rt->Place(anchor, size, position);
-  rt->pivot = anchor;
-  MenuStyle::AddImage(rt, kAccent, 10);
-  Button* b = rt->gameObject().AddComponent<Button>();
-  b->onClick.AddListener(std::move(onClick));
-  RectTransform* label = MenuStyle::Element("Label", rt);
-  label->Stretch({6, 0}, {6, 0});
-  Text* t = key.empty()
-                ? MenuStyle::AddText(label, text, 18, TextAnchor::MiddleCenter, kText)
-                : MenuStyle::AddLocalizedText(label, key, 18, TextAnchor::MiddleCenter, kText);
-  t->bold = true;
-  return b;
-}
-
 void RebuildOpeningTimeline() {
   if (!CutsceneInput::Instance || !CutsceneInput::Instance->director) return;
   CutsceneInput::Instance->director->playableAsset = BuildOpeningTimeline();
@@ -444,6 +424,25 @@ void BuildGameplay(Scene&) {
 }
 
 }  // namespace
+
+// The menu's parts, flatter and smaller, for the 800 x 450 canvas.
+Button* HudButton(RectTransform* parent, const std::string& name, const std::string& key,
+                  Vector2 anchor, Vector2 size, Vector2 position, std::function<void()> onClick,
+                  const std::string& text) {
+  RectTransform* rt = MenuStyle::Element(name, parent);
+  rt->Place(anchor, size, position);
+  rt->pivot = anchor;
+  MenuStyle::AddImage(rt, kAccent, 10);
+  Button* b = rt->gameObject().AddComponent<Button>();
+  if (onClick) b->onClick.AddListener(std::move(onClick));
+  RectTransform* label = MenuStyle::Element("Label", rt);
+  label->Stretch({6, 0}, {6, 0});
+  Text* t = key.empty()
+                ? MenuStyle::AddText(label, text, 18, TextAnchor::MiddleCenter, kText)
+                : MenuStyle::AddLocalizedText(label, key, 18, TextAnchor::MiddleCenter, kText);
+  t->bold = true;
+  return b;
+}
 
 void AddGameplayScenePart(const std::string& name, GameplayScenePart part) {
   for (auto& entry : Parts())

@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/math/Math.h"
+
 namespace sv {
 
+class Button;
 class Camera;
 class GameObject;
 class InputTouch;
@@ -29,6 +32,13 @@ using GameplayScenePart = std::function<void(GameplaySceneContext&)>;
 // Adds (or, by the same name, replaces) a part; parts run in the order first added. An empty
 // part is skipped.
 void AddGameplayScenePart(const std::string& name, GameplayScenePart part);
+
+// A HUD button for the scene and its parts: flat blue with a bold label named by the
+// localization key `key` (or showing `text` when the key is empty), pinned at `anchor` of
+// `parent` with its pivot there too, `position` away from it.
+Button* HudButton(RectTransform* parent, const std::string& name, const std::string& key,
+                  Vector2 anchor, Vector2 size, Vector2 position,
+                  std::function<void()> onClick = {}, const std::string& text = "");
 
 // "gameplay": the star system of the selected world (planets from content, the sun), the
 // astronaut at the first planet's spawn point, the camera rig, the touch surface under the
