@@ -19,6 +19,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRuntime.h"
+#include "scenes/ObjectTemplates.h"
 #include "scenes/OrbitControl.h"
 
 namespace sv {
@@ -70,6 +71,8 @@ void BuildPlanetLab(Scene&) {
     return;
   }
   PlanetGenerator::hooks().selectedWorldSeed = [] { return kLabSeed; };
+  // The objects planets place during generation (rocks, trees, ores) come from templates.
+  RegisterObjectTemplates(ContentDatabase::Game());
   GameObject* planet = CreatePlanetObject(planets.front());
   PlanetGenerator* generator = planet->GetComponent<PlanetGenerator>();
   const float radius = generator ? generator->Radius : 20.0f;
