@@ -10,6 +10,7 @@
 #include "player/Player.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -63,6 +64,14 @@ Button* BuildInventoryButton(RectTransform& panel, InventoryManager& inventory) 
   return button;
 }
 
+bool TemplatesRegistered(const ContentDatabase& content) {
+  for (const SpawnableDef& def : content.Spawnables())
+    if (!Templates::Has(def.ID)) return false;
+  for (const ItemDef& item : content.Items())
+    if (!item.Image.empty() && !Templates::Has(item.Image)) return false;
+  return true;
+}
+
 const PlanetDef* DefOf(const Planet& planet, const ContentDatabase& content) {
   for (const PlanetDef& def : content.Planets())
     if (def.planetName == planet.planetName) return &def;
@@ -74,7 +83,8 @@ void BuildMining(GameplaySceneContext& c) {
   // Entries are held by pointer (stacks, ore yields), so one catalogue serves the whole run.
   if (ItemCatalogue::Items().empty()) ItemCatalogue::Load(content.Items());
   // Before any planet generates: generation places templates and the spawner copies them.
-  RegisterObjectTemplates(content);
+  // Once per run: every entry would otherwise rebuild every model.
+  if (!TemplatesRegistered(content)) RegisterObjectTemplates(content);
   RegisterItemIcons(content);
   if (PlanetManager::Instance)
     for (Planet* planet : PlanetManager::Instance->planets) {

@@ -170,15 +170,16 @@ void RegisterObjectTemplates(const ContentDatabase& content) {
 
 int RegisterItemIcons(const ContentDatabase& content) {
   // The interface holds textures weakly; the icons live as long as the game. Icons drawn
-  // with a graphics device are kept across gameplay loads; colour tiles are redone, in case
-  // a device has come since.
+  // with a graphics device are kept across gameplay loads; colour tiles are redone only
+  // once a device has come since (redone on every load they churned a quarter megabyte per
+  // item each time).
   static std::map<std::string, std::shared_ptr<Texture2D>> icons;
   static std::map<std::string, UITextureId> ids;
   static std::map<std::string, bool> rendered;
   int made = 0;
   for (const ItemDef& item : content.Items()) {
     if (item.Image.empty() || !Templates::Has(item.Image)) continue;
-    if (rendered[item.Image] && icons.count(item.Image)) {
+    if (icons.count(item.Image) && (rendered[item.Image] || Graphics::isNull())) {
       ++made;
       continue;
     }
