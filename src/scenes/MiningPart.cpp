@@ -7,15 +7,12 @@
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetSpawner.h"
-#include "player/Player.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "player/Player.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/ObjectTemplates.h"
 #include "scenes/ServicesObjects.h"
@@ -23,10 +20,6 @@
 
 namespace sv {
 namespace {
-
-// The planet view's own buttons look like this.
-const Color kAccent{0.22f, 0.55f, 0.95f, 1.0f};
-const Color kText{0.95f, 0.97f, 1.0f, 1.0f};
 
 Ref<Button>& LiveButton() {
   static Ref<Button> button;
@@ -41,25 +34,11 @@ void ClickSound(Button& button) {
 }
 
 Button* BuildInventoryButton(RectTransform& panel, InventoryManager& inventory) {
-  RectTransform* rt = CreateUIElement(MiningPart::kInventoryButton, &panel);
-  rt->Place({0, 0}, {150, 56}, {14, 14});
-  rt->pivot = {0, 0};
-  Image* back = rt->gameObject().AddComponent<Image>();
-  back->color = kAccent;
-  back->cornerRadius = 10;
-  Button* button = rt->gameObject().AddComponent<Button>();
-  RectTransform* labelRect = CreateUIElement("Label", rt);
-  labelRect->Stretch({6, 0}, {6, 0});
-  Text* label = labelRect->gameObject().AddComponent<Text>();
-  label->fontSize = 18;
-  label->bold = true;
-  label->alignment = TextAnchor::MiddleCenter;
-  label->color = kText;
-  label->gameObject().AddComponent<LocalizedText>()->key = "gp_inventory";
   Ref<InventoryManager> target(&inventory);
-  button->onClick.AddListener([target] {
-    if (InventoryManager* m = target.get()) m->TriggerMode();
-  });
+  Button* button = HudButton(&panel, MiningPart::kInventoryButton, "gp_inventory", {0, 0},
+                             {150, 56}, {14, 14}, [target] {
+                               if (InventoryManager* m = target.get()) m->TriggerMode();
+                             });
   ClickSound(*button);
   return button;
 }
@@ -99,7 +78,8 @@ void BuildMining(GameplaySceneContext& c) {
   BuildAudioManager();
 
   if (!c.ui || !c.modesRoot) return;
-  InventoryManager* inventory = InventoryScreen::Build(c.ui->transform(), &c.modesRoot->transform());
+  InventoryManager* inventory =
+      InventoryScreen::Build(c.ui->transform(), &c.modesRoot->transform());
   if (c.player) inventory->player.Reset(&c.player->gameObject());
   if (Transform* close = c.ui->transform().Find("InventoryPanel/CloseButton"))
     if (auto* button = close->gameObject().GetComponent<Button>()) ClickSound(*button);
@@ -115,8 +95,12 @@ void BuildMining(GameplaySceneContext& c) {
 
 }  // namespace
 
-void MiningPart::Register() { AddGameplayScenePart(kName, BuildMining); }
+void MiningPart::Register() {
+  AddGameplayScenePart(kName, BuildMining);
+}
 
-Button* MiningPart::InventoryButton() { return LiveButton().get(); }
+Button* MiningPart::InventoryButton() {
+  return LiveButton().get();
+}
 
 }  // namespace sv

@@ -15,20 +15,20 @@
 #include "loading/GameplayLoading.h"
 #include "menu/MenuSceneFixture.h"
 #include "persistence/SaveSystem.h"
-#include "platform/storage/Json.h"
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetSpawner.h"
-#include "player/AIPlanetPath.h"
-#include "player/Player.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Find.h"
+#include "platform/storage/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "player/AIPlanetPath.h"
+#include "player/Player.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MiningPart.h"
 #include "services/AudioManager.h"
@@ -88,7 +88,8 @@ class MiningLoopTest : public MenuSceneTest {
   static std::optional<Vector2> OnScreen(const Vector3& world) {
     Camera* camera = InputSystem::instance->mainCamera.get();
     const Vector3 s = camera->WorldToScreenPoint(world);
-    if (s.z <= 0 || s.x < 20 || s.y < 20 || s.x > Screen::width() - 20 || s.y > Screen::height() - 20)
+    if (s.z <= 0 || s.x < 20 || s.y < 20 || s.x > Screen::width() - 20 ||
+        s.y > Screen::height() - 20)
       return std::nullopt;
     return Vector2(s.x, s.y);
   }
@@ -110,10 +111,12 @@ class MiningLoopTest : public MenuSceneTest {
       if (ore->IsEnabled() && !ore->IsDestroyPending()) ores.push_back(ore);
     const Vector3 at = Player::Instance->GetPosition();
     std::sort(ores.begin(), ores.end(), [&](OreResource* a, OreResource* b) {
-      return glm::distance(a->transform().position(), at) < glm::distance(b->transform().position(), at);
+      return glm::distance(a->transform().position(), at) <
+             glm::distance(b->transform().position(), at);
     });
     for (OreResource* ore : ores)
-      if (auto p = OnScreen(ore->transform().position()); p && TapLandsOn(*p, ore)) return {ore, *p};
+      if (auto p = OnScreen(ore->transform().position()); p && TapLandsOn(*p, ore))
+        return {ore, *p};
     return {nullptr, {}};
   }
 
@@ -124,7 +127,8 @@ class MiningLoopTest : public MenuSceneTest {
   }
   static std::map<std::string, int> Stacks() {
     std::map<std::string, int> out;
-    for (const auto& stack : InventoryManager::Instance->InventoryData) out[stack->Data->id] = stack->Count;
+    for (const auto& stack : InventoryManager::Instance->InventoryData)
+      out[stack->Data->id] = stack->Count;
     return out;
   }
   static std::vector<ItemNotification*> Notifications() {
@@ -139,7 +143,9 @@ class MiningLoopTest : public MenuSceneTest {
     text << file.rdbuf();
     return text.str();
   }
-  static AudioSource* Cue(Sounds s) { return AudioManager::instance->sources[static_cast<int>(s)].get(); }
+  static AudioSource* Cue(Sounds s) {
+    return AudioManager::instance->sources[static_cast<int>(s)].get();
+  }
   static AudioSource* Loop(LoopSounds s) {
     return AudioManager::instance->loopSources[static_cast<int>(s)].get();
   }
@@ -194,16 +200,20 @@ TEST_F(MiningLoopTest, MineFiveItemsOpenTheInventoryLeaveAndFindEverythingOnRetu
     const float health = ore->health;
     RunFrames(1);
     if (player->resourceConnected()) {
-      EXPECT_LT(glm::distance(player->GetPosition(), ore->GetTargetPosition()), Player::kConnectDistance);
-      if (!wasConnected && glm::distance(tappedFrom, ore->GetTargetPosition()) >= Player::kConnectDistance)
+      EXPECT_LT(glm::distance(player->GetPosition(), ore->GetTargetPosition()),
+                Player::kConnectDistance);
+      if (!wasConnected &&
+          glm::distance(tappedFrom, ore->GetTargetPosition()) >= Player::kConnectDistance)
         sawWalk = glm::distance(player->GetPosition(), tappedFrom) > 1.0f;
-      sawLaser |= player->IsLaserShown() && player->laserLine->GetPosition(1) == ore->GetTargetPosition();
+      sawLaser |=
+          player->IsLaserShown() && player->laserLine->GetPosition(1) == ore->GetTargetPosition();
       sawLoop |= Loop(ore->collectSound)->isPlaying();
       if (ore->collectParticle && ore->collectParticle->particleCount() > 0) {
         // The stream heads for the astronaut, not away from the ore.
         Vector3 v(0);
         for (const auto& p : ore->collectParticle->particles()) v += p.velocity;
-        const Vector3 toPlayer = player->forceField->transform().position() - ore->transform().position();
+        const Vector3 toPlayer =
+            player->forceField->transform().position() - ore->transform().position();
         sawStream |= glm::dot(v, toPlayer) > 0;
       }
     }
@@ -238,7 +248,8 @@ TEST_F(MiningLoopTest, MineFiveItemsOpenTheInventoryLeaveAndFindEverythingOnRetu
   EXPECT_TRUE(broken->model->activeSelf());
 
   // A minute of play writes the save by itself.
-  const auto saveFile = *WorldSelector::WorldFolderPath(world->FolderId) / WorldSelector::kWorldDataFile;
+  const auto saveFile =
+      *WorldSelector::WorldFolderPath(world->FolderId) / WorldSelector::kWorldDataFile;
   for (int i = 0; i < 60 * 60 && !std::filesystem::exists(saveFile); ++i) RunFrames(1);
   EXPECT_NE(ReadFile(saveFile).find("\"inventoryData\":[{\"itemID\""), std::string::npos);
 
@@ -296,7 +307,8 @@ TEST_F(MiningLoopTest, MineFiveItemsOpenTheInventoryLeaveAndFindEverythingOnRetu
   EXPECT_TRUE(player->gameObject().activeSelf());
   EXPECT_LT(glm::distance(player->GetPosition(), position), 0.02f);
   for (int axis = 0; axis < 3; ++axis) {
-    const float d = std::fmod(std::fabs(player->planetPath->GetRotation()[axis] - rotation[axis]), 360.0f);
+    const float d =
+        std::fmod(std::fabs(player->planetPath->GetRotation()[axis] - rotation[axis]), 360.0f);
     EXPECT_LT(std::min(d, 360.0f - d), 0.02f) << "axis " << axis;
   }
   EXPECT_GT(std::fabs(glm::dot(player->transform().rotation(), worldRotation)), 0.9999f);

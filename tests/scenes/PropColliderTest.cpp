@@ -39,9 +39,11 @@ TEST_F(PropColliderTest, ATreeTakesTapsOnItsCanopyNotInTheCornersOfItsBounds) {
   const int mask = Layers::Mask(ObjectLayers::kProps);
   RaycastHit hit;
   // Straight down through the middle: the canopy.
-  EXPECT_TRUE(Physics::Raycast(b.center + Vector3(0, b.extents.y + 5, 0), {0, -1, 0}, hit, 20, mask));
+  EXPECT_TRUE(
+      Physics::Raycast(b.center + Vector3(0, b.extents.y + 5, 0), {0, -1, 0}, hit, 20, mask));
   // Straight down near a corner of the bounds, outside every cone of the canopy.
-  const Vector3 corner = b.center + Vector3(b.extents.x * 0.9f, b.extents.y + 5, b.extents.z * 0.9f);
+  const Vector3 corner =
+      b.center + Vector3(b.extents.x * 0.9f, b.extents.y + 5, b.extents.z * 0.9f);
   EXPECT_FALSE(Physics::Raycast(corner, {0, -1, 0}, hit, 20, mask));
 }
 
