@@ -65,6 +65,19 @@ class Layout:
     def orientation(self):
         return (self.w / 2, self.h / 2 + 80 * self.s)
 
+    def inventory(self):
+        return (89 * self.s, self.h - 42 * self.s)
+
+    def inventory_close(self):
+        return (self.w - 110 * self.s, 52 * self.s)
+
+    def inventory_use(self):
+        return (self.w / 2, self.h - 60 * self.s)
+
+    def inventory_slot(self, rng):
+        """A point on the row of item slots (the selected one is in the middle)."""
+        return (self.w * rng.uniform(0.1, 0.9), self.h / 2 - 60 * self.s)
+
     def on_planet(self, rng, spread=0.35):
         """A point of the planet view away from the corner buttons."""
         while True:
@@ -72,9 +85,12 @@ class Layout:
             y = self.h * (0.5 + rng.uniform(-spread, spread))
             px, py = self.pause()
             mx, my = self.my_location()
+            ix, iy = self.inventory()
             if x < px + 60 * self.s and y < py + 60 * self.s:
                 continue
             if x > mx - 90 * self.s and y > my - 40 * self.s:
+                continue
+            if x < ix + 95 * self.s and y > iy - 40 * self.s:
                 continue
             return (x, y)
 
@@ -119,13 +135,14 @@ class Player:
     ACTIONS = [
         ("walk", 30), ("mine", 14), ("orbit", 12), ("pinch", 7), ("wheel", 6),
         ("my_location", 6), ("pause", 7), ("escape_pause", 3), ("orientation", 2),
-        ("idle", 10), ("menu_reenter", 3),
+        ("idle", 10), ("menu_reenter", 3), ("inventory", 5),
     ]
 
-    def __init__(self, rng, allow_menu=True):
+    def __init__(self, rng, allow_menu=True, mining=1.0):
         self.rng = rng
         self.layout = Layout(WIDTH, HEIGHT)
         self.allow_menu = allow_menu
+        self.mining = mining  # weight factor of walking and mining
 
     def enter(self, s):
         """Loading, then the opening cutscene (a world at its first quest starts with it):
@@ -193,6 +210,24 @@ class Player:
             s.wait(r.uniform(1.2, 3.0))
             s.cmd(f"tap {pt(L.resume())}")
             s.wait(0.5)
+        elif name == "inventory":
+            # The inventory screen: pick slots along the row, scroll it, sometimes Use
+            # (shown only for a usable item; elsewhere the tap lands on the panel), close.
+            s.cmd(f"tap {pt(L.inventory())}")
+            s.wait(r.uniform(0.5, 2.0))
+            for _ in range(r.randint(0, 4)):
+                if r.random() < 0.7:
+                    s.cmd(f"tap {pt(L.inventory_slot(r))}")
+                else:
+                    a, b = L.inventory_slot(r), L.inventory_slot(r)
+                    d = r.uniform(0.1, 0.6)
+                    s.cmd(f"drag {pt(a)} {pt(b)} {d:.2f}", frames=int(d * FPS) + 2)
+                s.wait(r.uniform(0.3, 2.0))
+            if r.random() < 0.3:
+                s.cmd(f"tap {pt(L.inventory_use())}")
+                s.wait(r.uniform(0.3, 1.0))
+            s.cmd(f"tap {pt(L.inventory_close())}")
+            s.wait(r.uniform(0.3, 1.0))
         elif name == "idle":
             # Long stretches of game time: the spawner's top-ups and the minute's autosave.
             s.wait(r.uniform(5.0, 90.0))
@@ -210,12 +245,33 @@ class Player:
         s.cmd(f"tap {pt(self.layout.exit_to_menu())}")
         s.wait(self.rng.uniform(2.5, 4.0))  # the fade, the menu scene, its panels
 
+    def tour(self, s):
+        """Every screen once at the start, inside the warm-up, so that what the game builds
+        on first use and keeps is part of the baseline. In a headless run the interface's
+        font atlas (some 26 MB with its font files) is built when a layout first measures
+        text: the inventory's description of a selected item, so the tour selects one (the
+        middle slot; with an empty inventory the tap lands on the panel)."""
+        L = self.layout
+        s.wait(2.5)  # a skipped cutscene hands over to the planet view after its blink
+        s.cmd(f"tap {pt(L.inventory())}")
+        s.wait(1.0)
+        s.cmd(f"tap {pt((L.w / 2, L.h / 2 - 60 * L.s))}")
+        s.wait(1.0)
+        s.cmd(f"tap {pt(L.inventory_close())}")
+        s.wait(0.5)
+        s.count("inventory")
+        for name in ("pause", "my_location", "orbit", "pinch"):
+            self.action(s, name)
+
     def round(self, game_seconds, ending):
         s = Script()
         s.cmd(f"# soak round: about {game_seconds / 60:.1f} game minutes, ends with {ending}")
         self.enter(s)
-        names = [a for a, _ in self.ACTIONS if self.allow_menu or a != "menu_reenter"]
-        weights = [w for a, w in self.ACTIONS if self.allow_menu or a != "menu_reenter"]
+        self.tour(s)
+        chosen = [(a, w * (self.mining if a in ("walk", "mine") else 1)) for a, w in self.ACTIONS
+                  if self.allow_menu or a != "menu_reenter"]
+        names = [a for a, _ in chosen]
+        weights = [w for _, w in chosen]
         while s.frames < game_seconds * FPS:
             self.action(s, self.rng.choices(names, weights)[0])
         if ending == "menu":
@@ -228,6 +284,9 @@ class Player:
 
 
 # --- one round -------------------------------------------------------------------------------
+
+WARMUP_SHARE = 0.10  # the first tenth of a round is its warm-up
+
 
 def read_rss_kb(pid):
     try:
@@ -255,6 +314,7 @@ class RoundResult:
     events: dict = field(default_factory=dict)
     save_bytes: int = 0
     long: bool = False  # the round whose memory is judged
+    items: int = 0  # items in the saved inventory after the round
 
     @property
     def game_minutes(self):
@@ -264,13 +324,14 @@ class RoundResult:
     def peak_kb(self):
         return max((kb for _, kb in self.samples), default=0)
 
-    def growth(self, warmup=0.10):
-        """Resident memory growth after warm-up: the median of the samples just after the
-        warm-up (the next tenth of the round) against the median of the last tenth."""
+    def growth(self):
+        """Resident memory growth after warm-up: the median of the samples of the tenth of
+        the round after the warm-up against the median of the last tenth."""
         if len(self.samples) < 20:
             return None
         span = self.samples[-1][0]
-        start = [kb for t, kb in self.samples if warmup * span <= t < (warmup + 0.1) * span]
+        warm = WARMUP_SHARE * span
+        start = [kb for t, kb in self.samples if warm <= t < warm + 0.1 * span]
         end = [kb for t, kb in self.samples if t >= 0.9 * span]
         if not start or not end:
             return None
@@ -328,6 +389,12 @@ def check_world(data, world, result):
         result.failures.append(f"temporary files left in the world folder: {', '.join(sorted(stray))}")
     result.save_bytes = os.path.getsize(os.path.join(folder, "worlddata.txt")) \
         if "worlddata.txt" in names else 0
+    try:
+        with open(os.path.join(folder, "worlddata.txt"), encoding="utf-8") as f:
+            stacks = json.load(f).get("inventoryData", [])
+        result.items = sum(int(st.get("count", 0)) for st in stacks if isinstance(st, dict))
+    except (OSError, ValueError, AttributeError, TypeError):
+        result.items = 0
 
 
 LOG_EVENTS = {
@@ -412,9 +479,14 @@ def main():
         if results and left < 2.0:
             break
         index += 1
-        is_long = fps is not None and not long_done
-        if fps is None:
-            frames = 3 * 60 * FPS  # a short first round measures the speed
+        # Before the long round the astronaut should carry something, so that the long
+        # round's opening tour can select an item (see Player.tour): short rounds of mostly
+        # walking and mining until the save holds an item (ten at most, 30 % of the budget).
+        preparing = not long_done and (not results or (results[-1].items == 0 and index <= 10
+                                                       and elapsed < 0.3 * budget))
+        is_long = not preparing and not long_done
+        if preparing:
+            frames = 5 * 60 * FPS  # the first of them measures the speed
         elif is_long:
             # Memory is judged in one long process: as much game time as its share buys.
             # At least 20 game minutes, unless the machine is too slow for them to fit in
@@ -425,12 +497,15 @@ def main():
             frames = plan_frames(rng, left, fps, 20)
             frames = min(frames, max(int(left * fps), 60 * FPS))
         ending = rng.choice(["menu", "quit"])
-        script = Player(rng).round(frames / FPS, ending)
+        script = Player(rng, mining=4.0 if preparing else 1.0).round(frames / FPS, ending)
         script_path = os.path.join(work, f"round-{index:03d}.input")
         log_path = os.path.join(work, f"round-{index:03d}.log")
         with open(script_path, "w") as f:
             f.write(script.text())
         r = RoundResult(index, script.frames, ending, counts=dict(script.counts), long=is_long)
+        if is_long and results and results[-1].items == 0:
+            print("soak: the long round starts with an empty inventory: the font atlas may be "
+                  "built after its warm-up", flush=True)
         # A round may take ten times the wall time the speed seen so far gives it, and a
         # minute at least.
         limit = 2 * args.limit_floor if fps is None else \
@@ -513,6 +588,8 @@ def summarize(results, work, world, data, seed, args):
         print(f"  world record:      Playtime {record.get('Playtime')} min (counted by the game)")
         with open(os.path.join(data, "worlds", world, "worlddata.txt")) as f:
             save = json.load(f)
+        items = sum(int(st.get("count", 0)) for st in save.get("inventoryData", []))
+        print(f"  inventory:         {items} items mined and kept in the save")
         print(f"  save file:         {len(json.dumps(save))} bytes of JSON at the end, reads back; "
               f"largest after a round {max(r.save_bytes for r in results)} bytes")
     except (OSError, json.JSONDecodeError, ValueError, TypeError) as e:
