@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -187,7 +189,7 @@ TEST_F(IconRendererGl, FramesFarModelsWideModelsAndEmptyTemplates) {
   EXPECT_EQ(DrawnBox(*empty).count, 0);
 
   // Written as PNG, readable back with the same pixels.
-  const auto path = std::filesystem::temp_directory_path() / "sv_icon_far.png";
+  const auto path = std::filesystem::temp_directory_path() / ("sv_icon_far-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(IconRenderer::WritePng(*far, path.string()));
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});

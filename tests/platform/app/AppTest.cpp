@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -32,7 +34,10 @@ class AppTest : public EngineTest {
     Counter::updates = Counter::escapes = 0;
     SceneManager::RegisterScene("counting",
                                 [](Scene&) { GameObject::Create("c")->AddComponent<Counter>(); });
-    dir = std::filesystem::temp_directory_path() / "sv_app_test";
+    // CTest runs the cases as parallel processes: each needs a folder of its own.
+    dir = std::filesystem::temp_directory_path() /
+          ("sv_app_test-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
   }
   void TearDown() override {

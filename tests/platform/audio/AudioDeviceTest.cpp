@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -24,7 +26,7 @@ class AudioDeviceTest : public EngineTest {
     AudioDevice::Close();
     const char* old = std::getenv("SDL_AUDIODRIVER");
     oldDriver = old ? old : "";
-    out = std::filesystem::temp_directory_path() / "sv_audio_disk.raw";
+    out = std::filesystem::temp_directory_path() / ("sv_audio_disk-" + std::to_string(::getpid()) + ".raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -117,7 +119,7 @@ TEST_P(GlRenderTest, ScaledSceneFillsTheWindowAndScreenshotIsWritten) {
   EXPECT_EQ(At(px, w, w - 4, h / 2), Color32(255, 0, 0, 255));
   EXPECT_EQ(At(px, w, 4, h / 2), Color32(0, 0, 255, 255));
 
-  auto path = std::filesystem::temp_directory_path() / "sv_gl_screenshot.png";
+  auto path = std::filesystem::temp_directory_path() / ("sv_gl_screenshot-" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(path);
   ASSERT_TRUE(gl.SaveScreenshot(path.string()));
   int iw = 0, ih = 0, n = 0;
