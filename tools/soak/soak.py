@@ -5,10 +5,10 @@ Each round is one process, `starvane --headless --data-dir D --play ID --script 
 freshly generated player script. Headless runs step 1/60 s of game time per frame as fast as
 the machine allows, so the wall-clock budget covers far more game time than it lasts.
 
-Checks: every round exits with code 0 within its time limit, the world's save and record read
-back as JSON afterwards, no save was set aside as damaged, and in every long round (at least
-20 game minutes in one process) resident memory grows by less than the allowed share after
-warm-up. See docs/robustness.md ("Soak").
+Checks: every round exits with code 0 within its time limit; afterwards the world's save and
+record read back as JSON, no save was set aside as damaged and no temporary file is left; and
+in the long round (at least 20 game minutes in one process) resident memory grows by less
+than the allowed share after warm-up. See docs/robustness.md ("Soak").
 """
 
 import argparse
