@@ -11,6 +11,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/scene/GameObject.h"
 
 namespace sv {
@@ -125,6 +127,11 @@ void NullGraphicsDevice::DrawPass(const CameraPass& pass) {
 }
 
 void NullGraphicsDevice::EndFrame() {
+  // Nothing was uploaded, so released meshes and textures have nothing to free; the lists
+  // must still be emptied, or a long headless run keeps every id it ever released.
+  Mesh::TakeReleased();
+  Texture2D::TakeReleased();
+  RenderTexture::TakeReleased();
   std::string shot = Graphics::TakeScreenshotRequest();
   if (!shot.empty()) SaveScreenshot(shot);
 }
