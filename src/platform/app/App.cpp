@@ -23,6 +23,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UIFonts.h"
 #include "platform/ui/UIRuntime.h"
 
 namespace sv {
@@ -102,6 +103,9 @@ int App::Run(const AppOptions& o) {
   // audio device the game runs silent and says so once.
   AudioDevice::Open(o.headless);
   UIRuntime::Install();
+  // The font atlas is built here, as a window's first frame would, so a headless run does not
+  // grow by it in the middle of play (memory checks would take it for a leak).
+  UIFonts::Atlas();
   int focusToken = SdlWindow::focusChanged.Subscribe([](bool f) { FrameLoop::NotifyFocus(f); });
 
   int inputToken = FrameLoop::inputPhase.Subscribe([&script] {
