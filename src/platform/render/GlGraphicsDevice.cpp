@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
@@ -40,23 +41,6 @@ void SetupVertexLayout() {
                         (void*)offsetof(PackedVertex, color));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(PackedVertex, uv));
-}
-
-GLuint Compile(GLenum kind, const std::string& src) {
-  GLuint s = glCreateShader(kind);
-  const char* text = src.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(fmt::format("Shader did not compile: {}", log));
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
 }
 
 struct GpuMesh {
@@ -120,27 +104,8 @@ struct Program {
 };
 
 GLuint BuildProgram(bool gles, const std::string& defines) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, ShaderPrelude(gles, defines) + kSceneVertexShader);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderPrelude(gles, defines) + kSceneFragmentShader);
-  GLuint program = 0;
-  if (vs && fs) {
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[2048];
-      glGetProgramInfoLog(program, sizeof log, nullptr, log);
-      Log::Error(fmt::format("Shader program did not link: {}", log));
-      glDeleteProgram(program);
-      program = 0;
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
-  return program;
+  return BuildGlProgram(ShaderPrelude(gles, defines) + kSceneVertexShader,
+                        ShaderPrelude(gles, defines) + kSceneFragmentShader, "Scene shader");
 }
 
 struct GlGraphicsDevice::Impl {

@@ -10,6 +10,7 @@
 #include <imgui.h>
 
 #include "platform/log/Log.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/UIFonts.h"
 #include "platform/ui/UITextures.h"
@@ -44,23 +45,6 @@ void main() {
 
 std::string Header(bool gles) {
   return gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-}
-
-GLuint Compile(GLenum kind, const std::string& src) {
-  GLuint s = glCreateShader(kind);
-  const char* text = src.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
-    Log::Error(fmt::format("UI shader did not compile: {}", log));
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
 }
 
 }  // namespace
@@ -138,25 +122,7 @@ const char* UIGLBackend::FragmentSource(bool gles) {
 UIGLBackend::UIGLBackend(bool gles) : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
   d.gles = gles;
-  GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource(gles));
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource(gles));
-  if (vs && fs) {
-    d.program = glCreateProgram();
-    glAttachShader(d.program, vs);
-    glAttachShader(d.program, fs);
-    glLinkProgram(d.program);
-    GLint ok = 0;
-    glGetProgramiv(d.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[1024] = {};
-      glGetProgramInfoLog(d.program, sizeof(log), nullptr, log);
-      Log::Error(fmt::format("UI shader did not link: {}", log));
-      glDeleteProgram(d.program);
-      d.program = 0;
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
+  d.program = BuildGlProgram(VertexSource(gles), FragmentSource(gles), "UI shader");
   if (!d.program) return;
   d.uProjection = glGetUniformLocation(d.program, "uProjection");
   d.uTexture = glGetUniformLocation(d.program, "uTexture");
