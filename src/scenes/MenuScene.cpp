@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "content/ContentDatabase.h"
 #include "loading/GameplayLoading.h"
 #include "menu/FadeEffect.h"
 #include "menu/MenuManager.h"
@@ -16,8 +15,6 @@
 #include "persistence/WorldInfoDisplay.h"
 #include "planet/Planet.h"
 #include "planet/PlanetContent.h"
-#include "planet/PlanetGenerator.h"
-#include "planet/PlanetManager.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
@@ -690,73 +687,12 @@ void BuildMenu(Scene&) {
   menu->OpenUnitWithoutAnimation(kMainUnit);
 }
 
-// --- A stand-in gameplay scene -------------------------------------------------------------
-
-// Generates the world's real planets (so the loading sequence runs its whole course) and
-// offers the way back to the menu, until the gameplay scene proper is registered.
-void BuildGameplayPlaceholder(Scene&) {
-  UIRuntime::Install();
-  BuildServicesObjects();
-  PlanetGenerator::hooks().selectedWorldSeed = [] {
-    return WorldSelector::SelectedWorld ? WorldSelector::SelectedWorld->Seed : 0;
-  };
-  RenderSettings::ambientLight = {0.32f, 0.34f, 0.44f, 1.0f};
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->tag = "MainCamera";
-  Camera* camera = cameraObject->AddComponent<Camera>();
-  camera->backgroundColor = {0.01f, 0.015f, 0.04f, 1.0f};
-  camera->farClipPlane = 2000.0f;
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform().SetEulerAngles({25.0f, -30.0f, 0.0f});
-  sun->AddComponent<Light>();
-
-  GameObject* registry = GameObject::Create("Planets", nullptr, false);
-  auto* manager = registry->AddComponent<PlanetManager>();
-  const std::vector<PlanetDef>& defs = ContentDatabase::Game().Planets();
-  for (const PlanetDef& def : defs) {
-    GameObject* go = GameObject::Create(def.planetName, nullptr, false);
-    go->transform().SetPosition(def.Position);
-    auto* planet = go->AddComponent<Planet>();
-    planet->planetName = def.planetName;
-    planet->PlanetSprite = def.PlanetSprite;
-    auto* generator = go->AddComponent<PlanetGenerator>();
-    generator->ApplySettings(ToPlanetSettings(def));
-    generator->planet = planet;
-    generator->meshHolder = go->AddComponent<MeshFilter>();
-    generator->renderer = go->AddComponent<MeshRenderer>();
-    generator->PlanetMaterial = Material::Create(ShaderKind::Lit);
-    generator->renderer->SetSharedMaterial(generator->PlanetMaterial);
-    planet->generator = generator;
-    manager->planets.push_back(planet);
-    go->SetActive(true);
-  }
-  registry->SetActive(true);
-  if (!defs.empty()) {
-    const PlanetDef& first = defs.front();
-    cameraObject->transform().SetPosition(first.Position + Vector3(0, first.Radius * 0.6f, -first.Radius * 3.2f));
-    cameraObject->transform().SetRotation(Quat::LookRotation(Vec3::Normalize(first.Position - cameraObject->transform().position())));
-  }
-
-  EventSystem::Ensure();
-  Canvas* canvas = CreateCanvas("Gameplay Canvas", 0);
-  RectTransform* root = &canvas->rectTransform();
-  Button* back = MakeButton(root, "Menu", "gp_menu", kSecondary, [] {
-    if (GameplayLoading::Instance) GameplayLoading::Instance->ExitToMenu();
-  });
-  back->GetComponent<RectTransform>()->Place({0, 1}, {220, kButtonHeight}, {140, -70});
-  RectTransform* name = Element("World", root);
-  name->Place({0.5f, 0}, {900, 60}, {0, 60});
-  Text* t = AddText(name, WorldSelector::SelectedWorld ? WorldSelector::SelectedWorld->WorldName : "", 30);
-  t->color = kTextDim;
-}
-
 }  // namespace
 
 void PlayWorldOnStart(const WorldSelector::Config& world) { PendingWorld() = world; }
 
 void RegisterMenuScene() {
   SceneManager::RegisterScene("menu", BuildMenu);
-  if (!SceneManager::HasScene("gameplay")) SceneManager::RegisterScene("gameplay", BuildGameplayPlaceholder);
 }
 
 }  // namespace sv

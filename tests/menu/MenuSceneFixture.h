@@ -25,6 +25,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
 #include "support/EngineTest.h"
 #include "support/LocalHttpServer.h"
@@ -51,6 +52,7 @@ class MenuSceneTest : public EngineTest {
     AdNetwork::Get().Reset();
     ServeVersion(200, R"({"version":"1.0.0"})");
     RegisterMenuScene();
+    RegisterGameplayScene();
   }
   void TearDown() override {
     BaseInputMode::UnloadModes();

@@ -44,7 +44,7 @@ class MiningLoopTest : public MenuSceneTest {
     Input::Reset();
     BaseInputMode::UnloadModes();
     FrameLoop::inputPhase.Subscribe([] { Input::Update(); });
-    RegisterGameplayScene();  // the real one, over the menu's stand-in
+    RegisterGameplayScene();
     MiningPart::Register();
     // The quest engine is not in the game yet. Its stand-in reports the opening quest as
     // passed, the way closing the opening dialog will: a world past its opening keeps the
