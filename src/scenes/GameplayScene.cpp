@@ -23,6 +23,7 @@
 #include "planet/PlanetGenerator.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetObject.h"
+#include "planet/Sun.h"
 #include "player/AIPlanetPath.h"
 #include "player/EntityVisual.h"
 #include "player/Player.h"
@@ -217,6 +218,7 @@ void BuildGameplay(Scene&) {
   GameObject* sun = GameObject::Create("Sun");
   sun->transform().SetRotation(Quat::LookRotation(sunForward, {0, 1, 0}));
   sun->AddComponent<Light>()->intensity = 1.05f;
+  sun->AddComponent<Sun>();  // solar panels read the light's direction from it
   const Vector3 sunPosition = -sunForward * 900.0f;
   MeshObject("SunGlow", nullptr, PropMesh().Ball(Vector3(0), Vector3(45), 2, {255, 226, 150}).Finish("Sun"),
              Unlit(Color::white()))

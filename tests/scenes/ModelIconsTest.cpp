@@ -13,6 +13,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/ui/UITextures.h"
 #include "scenes/ObjectTemplates.h"
+#include "scenes/models/BuildingModels.h"
 #include "scenes/models/Primitives.h"
 #include "support/EngineTest.h"
 #include "widgets/IconRenderer.h"
@@ -99,6 +100,17 @@ TEST_F(ModelIcons, EverySpawnableModelRendersVisibly) {
     auto icon = IconRenderer::RenderTemplate(Templates::Get(def.ID), 192, 192, Color::white());
     EXPECT_GT(Coverage(*icon), 0.08f);
     EXPECT_TRUE(IconRenderer::WritePng(*icon, (folder / (def.ID + ".png")).string()));
+  }
+}
+
+TEST_F(ModelIcons, EveryBuildingModelRendersVisibly) {
+  for (const BuildingDef& def : content.Buildings()) {
+    SCOPED_TRACE(def.Name);
+    const std::string name = "Building." + def.Name;
+    Templates::Register(name, [def](GameObject& root) { BuildBuildingModel(def, root.transform()); });
+    auto icon = IconRenderer::RenderTemplate(Templates::Get(name), 192, 192, Color::white());
+    EXPECT_GT(Coverage(*icon), 0.08f);
+    EXPECT_TRUE(IconRenderer::WritePng(*icon, (folder / (name + ".png")).string()));
   }
 }
 
