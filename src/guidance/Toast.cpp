@@ -36,6 +36,8 @@ void Toast::ShowToast(const std::string& msg, float time) {
   instance->running_ = instance->StartCoroutine(instance->ShowRoutine(msg, time));
 }
 
+bool Toast::IsShowing() { return instance && instance->running_.IsRunning(); }
+
 void Toast::SetAlpha(float a) {
   if (canvasGroup) canvasGroup->alpha = a;
 }

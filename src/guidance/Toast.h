@@ -20,6 +20,8 @@ class Toast : public Component {
 
   // Shows `msg` for `time` seconds; a new toast replaces the one on screen at once.
   static void ShowToast(const std::string& msg, float time);
+  // A message is on screen or still waiting to fade in.
+  static bool IsShowing();
 
   void Awake() override;
   void OnDestroy() override;

@@ -30,7 +30,19 @@ void GameplayLoading::Awake() {
   DontDestroyOnLoad(&gameObject());
 }
 
-void GameplayLoading::OnDestroy() { ReleaseInstance(Instance, this); }
+void GameplayLoading::OnDestroy() {
+  if (Instance == this) StopClock(false);
+  ReleaseInstance(Instance, this);
+}
+
+// The scene being built registers input modes, and a mode switch sets the time scale back to
+// 1 (the pause mode's turn-off hook), as do the planet view and the cutscene: a plain scale
+// of 0 would let spawners, the autosave, play time and the opening cutscene run under the
+// loading screen. The stop is held until the sequence itself restarts the clock.
+void GameplayLoading::StopClock(bool stopped) {
+  Time::HoldStop(Time::kStopLoading, stopped);
+  Time::SetTimeScale(stopped ? 0.0f : 1.0f);
+}
 
 void GameplayLoading::StartLoading() { StartCoroutine(LoadingGameplay()); }
 
@@ -41,7 +53,7 @@ Routine GameplayLoading::LoadingGameplay() {
   if (Loading::Instance) Loading::Instance->RestartLoading();
   co_await RealSeconds{0.5f};
 
-  Time::SetTimeScale(0.0f);
+  StopClock(true);
   auto op = SceneManager::LoadSceneAsync("gameplay");
   loadingValue = 1;
   while (!op->isDone) {
@@ -80,7 +92,7 @@ Routine GameplayLoading::LoadingGameplay() {
     co_await LoadingMenu(false);
     co_return;
   }
-  Time::SetTimeScale(1.0f);
+  StopClock(false);
   if (Loading::Instance) Loading::Instance->EndLoading();
 }
 
@@ -89,7 +101,7 @@ Routine GameplayLoading::LoadingMenu(bool save) {
   if (Loading::Instance) Loading::Instance->RestartLoading();
   co_await RealSeconds{0.5f};
 
-  Time::SetTimeScale(0.0f);
+  StopClock(true);
   Show(0.5f, "saving");
   if (save) SaveSystem::SaveGame();
   co_await RealSeconds{0.5f};
@@ -99,7 +111,7 @@ Routine GameplayLoading::LoadingMenu(bool save) {
   auto op = SceneManager::LoadSceneAsync("menu");
   while (!op->isDone) co_await NextFrame{};
 
-  Time::SetTimeScale(1.0f);
+  StopClock(false);
   co_await RealSeconds{0.5f};
   if (Loading::Instance) Loading::Instance->EndLoading();
 }

@@ -27,6 +27,7 @@ class GameplayLoading : public Component {
  private:
   Routine LoadingGameplay();
   Routine LoadingMenu(bool save);
+  static void StopClock(bool stopped);
 };
 
 }  // namespace sv

@@ -4,6 +4,7 @@
 
 #include "core/AppConfig.h"
 #include "core/Messages.h"
+#include "guidance/Toast.h"
 #include "loading/GameplayLoading.h"
 #include "menu/FadeEffect.h"
 #include "platform/loc/Localization.h"
@@ -68,6 +69,9 @@ Routine MenuManager::CheckVersion() {
   SetShown(checkVersionLoading, true);
   std::shared_ptr<WebRequest> request = WebRequest::Get(AppConfig::Get().versionUrl);
   while (!request->isDone()) co_await NextFrame{};
+  // What brought the player back here (a world whose save cannot be read) matters more than
+  // the check: its message is read to the end first.
+  while (Toast::IsShowing()) co_await NextFrame{};
 
   if (request->result() != WebRequest::Result::Success) {
     Log::Warning("Version check failed: " + request->error());

@@ -188,7 +188,8 @@ bool SaveSystem::LoadGame() {
     backup = NewestReadableBackup(main, raw);
     if (!backup) {
       Log::Error("No readable backup of the world file: " + main.string());
-      Toast("savdmg");
+      // The world will not open: said long enough to be read on the way back to the menu.
+      Messages::ShowToast(Localization::Get("savdmg"), 6.0f);
       loadFailed_ = true;
       return false;
     }

@@ -636,7 +636,10 @@ void BuildMenu(Scene&) {
 
   GameObject* menuObject = GameObject::Create("Menu", nullptr, false);
   auto* menu = menuObject->AddComponent<MenuManager>();
-  auto* worlds = menuObject->AddComponent<WorldSelector>();
+  // The selector survives scene loads: on an object of its own, so the menu manager (and its
+  // version check) goes with the menu scene.
+  GameObject* selectorObject = GameObject::Create("WorldSelector", nullptr, false);
+  auto* worlds = selectorObject->AddComponent<WorldSelector>();
   auto* skin = backdrop.astronautRenderer->gameObject().AddComponent<SkinCostumization>();
   skin->characterRenderer = backdrop.astronautRenderer;
   for (int i = 0; i < SkinCostumization::kColorCount; ++i)
@@ -683,6 +686,7 @@ void BuildMenu(Scene&) {
   menu->nextUnitAnimation = fade;
 
   settingsObject->SetActive(true);
+  selectorObject->SetActive(true);
   menuObject->SetActive(true);
   menu->OpenUnitWithoutAnimation(kMainUnit);
 }

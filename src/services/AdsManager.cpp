@@ -45,7 +45,14 @@ void AdsManager::OnDestroy() {
     manager->interstitialImpression.Unsubscribe(tokens_[2]);
     manager->bannerImpression.Unsubscribe(tokens_[3]);
   }
+  if (Instance == this) Time::HoldStop(Time::kStopFullscreenAd, false);
   ReleaseInstance(Instance, this);
+}
+
+// A full-screen ad pauses the app, as a real one would: the clock stays stopped from the
+// countdown until the ad is closed, whatever sets the scale meanwhile.
+void AdsManager::HoldClock() {
+  Time::HoldStop(Time::kStopFullscreenAd, countingDown_ || (manager && manager->showing()));
 }
 
 void AdsManager::ReportRevenue(const AdImpression& i) {
@@ -58,6 +65,7 @@ void AdsManager::ReportRevenue(const AdImpression& i) {
 
 void AdsManager::Update() {
   if (Instance == this && manager) manager->Tick(Time::unscaledDeltaTime());
+  if (Instance == this) HoldClock();
   if (interstitialTimer >= 0.0f) interstitialTimer -= Time::deltaTime();
 }
 
@@ -86,6 +94,7 @@ void AdsManager::ShowRewarded(std::function<void()> OnRewardedAd) {
   if (!CanShowRewarded() || !Instance) return;
   Instance->onRewardedAd = std::move(OnRewardedAd);
   manager->Show(AdKind::Rewarded);
+  Instance->HoldClock();
 }
 
 void AdsManager::InvokeRewarded() {
@@ -98,6 +107,8 @@ void AdsManager::InvokeRewarded() {
 }
 
 Routine AdsManager::InterstitialWait() {
+  countingDown_ = true;
+  HoldClock();
   Time::SetTimeScale(0.0f);
   if (waitAdsGroup) waitAdsGroup->SetActive(true);
   for (int i = 3; i >= 1; --i) {
@@ -107,6 +118,8 @@ Routine AdsManager::InterstitialWait() {
   if (waitAdsGroup) waitAdsGroup->SetActive(false);
   Time::SetTimeScale(1.0f);
   manager->Show(AdKind::Interstitial);
+  countingDown_ = false;
+  HoldClock();
 }
 
 }  // namespace sv

@@ -41,6 +41,8 @@ class AdsManager : public Component {
   void InitializeAds();
   void ReportRevenue(const AdImpression& impression);
   Routine InterstitialWait();
+  void HoldClock();
+  bool countingDown_ = false;
 
   int tokens_[4] = {0, 0, 0, 0};
 };

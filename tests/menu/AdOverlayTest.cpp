@@ -25,7 +25,7 @@ TEST_F(AdOverlayTest, TheOverlayFollowsWhatTheNetworkShows) {
   EXPECT_FALSE(Shown(overlay->panel));
   RunSeconds(3.1f);
   EXPECT_FALSE(Shown(ads.waitAdsGroup));
-  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_EQ(Time::timeScale(), 0.0f);  // still stopped under the ad
 
   // Then the ad itself: closable only once its time is up.
   ASSERT_TRUE(AdNetwork::Get().showing());
@@ -41,6 +41,7 @@ TEST_F(AdOverlayTest, TheOverlayFollowsWhatTheNetworkShows) {
   overlay->CloseAd();
   RunFrames(1);
   EXPECT_FALSE(Shown(overlay->panel));
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 
   // The banner strip while the banner is up.
   EXPECT_FALSE(Shown(overlay->banner));

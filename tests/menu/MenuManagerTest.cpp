@@ -3,6 +3,7 @@
 #include "MenuSceneFixture.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Prefs.h"
+#include "platform/time/FrameLoop.h"
 
 namespace sv::test {
 namespace {
@@ -112,6 +113,35 @@ TEST_F(MenuManagerTest, VersionCheckAnswers) {
     MenuManager::Instance->OpenUnit(3);
     RunSeconds(0.3f);
     EXPECT_EQ(MenuManager::Instance->currentUnit(), 3);
+    FrameLoop::Reset();
+    ResetClassWide();
+  }
+}
+
+// A version check whose server takes the connection and never answers: leaving the menu for
+// another scene and quitting the app both go at once (the request's worker would otherwise
+// be joined for its whole 15-second time-out).
+TEST_F(MenuManagerTest, LeavingOrQuittingNeverWaitsOnAnUnansweredVersionCheck) {
+  SceneManager::RegisterScene("elsewhere", [](Scene&) {});
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "leave");
+    ServeVersion(LocalHttpServer::kNeverAnswer, "");
+    LoadMenu();
+    for (int i = 0; i < 400 && server->requests() == 0; ++i) {
+      RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(server->requests(), 1);
+    ASSERT_TRUE(MenuManager::Instance->versionCheckRunning());
+    const auto before = std::chrono::steady_clock::now();
+    if (quit) {
+      FrameLoop::Quit();
+    } else {
+      ASSERT_TRUE(SceneManager::LoadScene("elsewhere"));
+      RunFrames(1);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    EXPECT_EQ(MenuManager::Instance, nullptr);
     FrameLoop::Reset();
     ResetClassWide();
   }

@@ -155,6 +155,11 @@ TEST_F(MenuScreensTest, PlayingAWorldGoesThroughTheLoadingScreenAndBack) {
   ASSERT_NE(PlanetManager::Instance, nullptr);
   ASSERT_FALSE(PlanetManager::Instance->planets.empty());
   for (Planet* p : PlanetManager::Instance->planets) EXPECT_GE(p->generator->LoadingValue, 1.0f);
+  // The menu stays behind, its version check with it; the world selector comes along.
+  EXPECT_EQ(MenuManager::Instance, nullptr);
+  EXPECT_TRUE(FindObjectsOfType<MenuManager>().empty());
+  ASSERT_NE(WorldSelector::Instance, nullptr);
+  EXPECT_EQ(WorldSelector::SelectedWorld->FolderId, world->FolderId);
   const std::vector<std::string> expected = {Localization::Get("preload"), Localization::Get("awake"),
                                              Localization::Get("loadplan"), Localization::Get("loadsav")};
   // "awake" may pass within the frame the scene arrives in.
@@ -174,6 +179,29 @@ TEST_F(MenuScreensTest, PlayingAWorldGoesThroughTheLoadingScreenAndBack) {
   // One set of service objects across both trips.
   EXPECT_EQ(FindObjectsOfType<Loading>().size(), 1u);
   EXPECT_EQ(FindObjectsOfType<Toast>().size(), 1u);
+}
+
+// A world whose save and backups cannot be read is not entered: the way back to the menu
+// says why, and the menu's version check (which fails offline) does not cover that message.
+TEST_F(MenuScreensTest, AnUnreadableSaveIsSaidAndStaysReadableBackInTheMenu) {
+  ServeVersion(0, "");
+  auto world = WorldSelector::CreateWorld("Broken", 515151);
+  ASSERT_TRUE(world);
+  std::ofstream(dir / "data" / "worlds" / world->FolderId / "worlddata.txt") << "{not json";
+  LoadMenu();
+  FinishVersionCheck();
+  WorldSelector::Instance->PlayWorld(*world);
+  for (int i = 0; i < 20000 && (Loading::IsLoading || !MenuManager::Instance); ++i) RunFrames(1);
+  ASSERT_NE(MenuManager::Instance, nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "menu");
+  const std::string damaged = Localization::Get("savdmg");
+  EXPECT_EQ(ToastText(), damaged);
+  RunSeconds(4.0f);  // the offline check has long had its answer
+  EXPECT_EQ(ToastText(), damaged);
+  EXPECT_TRUE(MenuManager::Instance->versionCheckRunning());
+  RunSeconds(4.0f);
+  FinishVersionCheck();
+  EXPECT_EQ(ToastText(), Localization::Get("verChkErr") + " 0");
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <optional>
+
 #include "input/CutsceneInput.h"
+#include "persistence/SaveSystem.h"
 #include "player/GameplayFixture.h"
 
 namespace sv {
@@ -30,6 +33,34 @@ TEST_F(EnterWorldTest, NewWorldPlaysItsOpeningThenTheCameraFindsTheAstronaut) {
   const Vector3 centre = planet->transform().position();
   const Vector3 cam = view->mainCamera->transform().position();
   EXPECT_GT(glm::dot(Vec3::Normalize(cam - centre), Vec3::Normalize(spawn - centre)), 0.98f);
+}
+
+// From the moment the loading sequence stops the clock until it restarts it, no game time
+// passes, though building the scene registers the pause mode (whose turn-off sets the scale
+// back to 1) and selects the planet view and the cutscene.
+class LoadingClockTest : public EnterWorldTest {
+ protected:
+  void LoadingFrame() override {
+    if (!GameplayLoading::Instance || GameplayLoading::Instance->loadingValue < 1) return;
+    if (!stoppedAt) stoppedAt = Time::timeAsDouble();
+    if (Loading::IsLoading) {
+      lastLoadingFrame = Time::timeAsDouble();
+      if (SaveSystem::IsLoaded()) sawSaveLoaded = true;
+    }
+  }
+  std::optional<double> stoppedAt;
+  double lastLoadingFrame = -1;
+  bool sawSaveLoaded = false;
+};
+
+TEST_F(LoadingClockTest, GameTimeStandsStillFromTheSceneLoadToTheEndOfLoading) {
+  ASSERT_TRUE(stoppedAt);
+  EXPECT_TRUE(sawSaveLoaded);  // the watch covered generation and the save's load
+  EXPECT_EQ(lastLoadingFrame, *stoppedAt);
+  // Once loading is over the clock runs again.
+  const double before = Time::timeAsDouble();
+  RunFrames(2);
+  EXPECT_GT(Time::timeAsDouble(), before);
 }
 
 }  // namespace

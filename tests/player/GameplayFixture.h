@@ -59,7 +59,10 @@ class GameplayTest : public EngineTest {
       services->AddComponent<Loading>();
       services->SetActive(true);
       GameplayLoading::Instance->StartLoading();
-      for (int i = 0; i < 600 && (Loading::IsLoading || Time::timeScale() == 0); ++i) RunFrames(1);
+      for (int i = 0; i < 600 && (Loading::IsLoading || Time::timeScale() == 0); ++i) {
+        RunFrames(1);
+        LoadingFrame();
+      }
       ASSERT_FALSE(Loading::IsLoading);
     } else {
       ASSERT_TRUE(SceneManager::LoadScene("gameplay"));
@@ -88,6 +91,8 @@ class GameplayTest : public EngineTest {
 
   // Runs before the scene is built (a test selects a world here).
   virtual void BeforeScene() {}
+  // After each frame of the loading sequence.
+  virtual void LoadingFrame() {}
   // Set in BeforeScene: enter through the loading sequence instead of building the scene.
   bool throughLoading = false;
 

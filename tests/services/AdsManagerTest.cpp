@@ -58,10 +58,39 @@ TEST_F(AdsManagerTest, OnlyOneInterstitialWithinTheMinimumInterval) {
   AdsManager::ShowInterstitial();  // one second later: refused
   RunFrames(150);
   EXPECT_EQ(texts, (std::vector<std::string>{"3...", "2...", "1..."}));
-  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_EQ(Time::requestedTimeScale(), 1.0f);
   EXPECT_FALSE(ads->waitAdsGroup->activeSelf());
   EXPECT_TRUE(AdNetwork::Get().showing());
   EXPECT_EQ(AdNetwork::Get().showingKind(), AdKind::Interstitial);
+}
+
+// The countdown's end sets the scale back to 1, but the game stays still under the ad
+// itself until the player closes it; a pause mode or cutscene setting 1 meanwhile does not
+// start it either. A rewarded ad (respawn, instant crafting) stops it the same way.
+TEST_F(AdsManagerTest, ClockStaysStoppedUntilTheFullScreenAdIsClosed) {
+  AdsManager::ShowInterstitial();
+  RunFrames(200);  // countdown over, the ad is up
+  ASSERT_TRUE(AdNetwork::Get().showing());
+  Time::SetTimeScale(1.0f);
+  const float shownAt = Time::time();
+  RunFrames(60);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(Time::time(), shownAt);
+  RunFrames(120);  // may be closed now
+  AdNetwork::Get().Close();
+  RunFrames(2);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_GT(Time::time(), shownAt);
+
+  RunFrames(40);
+  ASSERT_TRUE(AdsManager::CanShowRewarded());
+  AdsManager::ShowRewarded([] {});
+  const float rewardedAt = Time::time();
+  RunFrames(30);
+  EXPECT_FLOAT_EQ(Time::time(), rewardedAt);
+  AdNetwork::Get().Close();
+  RunFrames(2);
+  EXPECT_GT(Time::time(), rewardedAt);
 }
 
 TEST_F(AdsManagerTest, CountdownRunsOnRealTimeWhileTheClockIsStopped) {
@@ -71,7 +100,7 @@ TEST_F(AdsManagerTest, CountdownRunsOnRealTimeWhileTheClockIsStopped) {
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_FLOAT_EQ(Time::time(), gameStart);
   RunFrames(15);
-  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_EQ(Time::requestedTimeScale(), 1.0f);
 }
 
 TEST_F(AdsManagerTest, RewardIsGrantedOnlyForAnAdWatchedToTheEnd) {

@@ -38,6 +38,7 @@ LocalHttpServer::LocalHttpServer(int status, std::string body)
 LocalHttpServer::~LocalHttpServer() {
   stop_ = true;
   thread_.join();
+  for (int fd : silent_) ::close(fd);
   ::close(listenFd_);
 }
 
@@ -58,6 +59,11 @@ void LocalHttpServer::Serve() {
     if (::poll(&p, 1, 50) <= 0) continue;
     int client = ::accept(listenFd_, nullptr, nullptr);
     if (client < 0) continue;
+    if (status_ == kNeverAnswer) {
+      ++requests_;
+      silent_.push_back(client);
+      continue;
+    }
     char buf[4096];
     std::string request;
     // Read up to the end of the headers (GET has no body).

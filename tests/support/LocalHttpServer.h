@@ -3,12 +3,15 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace sv {
 
 // A one-route HTTP server on 127.0.0.1 for tests: every request gets the same status and body.
+// A status of kNeverAnswer takes connections and never answers them.
 class LocalHttpServer {
  public:
+  static constexpr int kNeverAnswer = -1;
   LocalHttpServer(int status, std::string body);
   ~LocalHttpServer();
   int port() const { return port_; }
@@ -26,6 +29,7 @@ class LocalHttpServer {
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
   std::thread thread_;
+  std::vector<int> silent_;  // connections held open unanswered
 };
 
 }  // namespace sv

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -24,6 +25,11 @@ struct Sink {
   bool tooLarge = false;
 };
 
+std::atomic<int>& Abandoned() {
+  static std::atomic<int> count{0};
+  return count;
+}
+
 size_t OnData(char* data, size_t size, size_t count, void* user) {
   auto* sink = static_cast<Sink*>(user);
   size_t n = size * count;
@@ -41,32 +47,64 @@ bool IsWebAddress(const std::string& url) {
 
 }  // namespace
 
-struct WebRequest::Worker {
-  std::thread thread;
+// Shared by the request and its worker, so either may be gone first.
+struct WebRequest::State {
+  std::atomic<bool> done{false};
+  std::atomic<bool> cancelled{false};
+  Result result = Result::InProgress;
+  long responseCode = 0;
+  std::string body;
+  std::string error;
 };
+
+namespace {
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  // Non-zero aborts the transfer; curl asks at least once a second, also while connecting.
+  return static_cast<std::atomic<bool>*>(user)->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+}  // namespace
 
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
   GlobalInitOnce();
   std::shared_ptr<WebRequest> request(new WebRequest());
-  request->worker_ = std::make_unique<Worker>();
-  request->worker_->thread = std::thread([raw = request.get(), url] { raw->Run(url); });
+  request->state_ = std::make_shared<State>();
+  std::thread([state = request->state_, url] { Run(state, url); }).detach();
   return request;
 }
 
 WebRequest::~WebRequest() {
-  if (worker_ && worker_->thread.joinable()) worker_->thread.join();
+  if (!state_->done.load(std::memory_order_acquire)) {
+    state_->cancelled.store(true, std::memory_order_relaxed);
+    ++Abandoned();
+  }
 }
 
-void WebRequest::Run(std::string url) {
+int WebRequest::abandonedWorkers() { return Abandoned().load(); }
+
+bool WebRequest::isDone() const { return state_->done.load(std::memory_order_acquire); }
+WebRequest::Result WebRequest::result() const { return state_->result; }
+long WebRequest::responseCode() const { return state_->responseCode; }
+const std::string& WebRequest::text() const { return state_->body; }
+const std::string& WebRequest::error() const { return state_->error; }
+
+void WebRequest::Run(std::shared_ptr<State> state, std::string url) {
+  auto finish = [&state](Result result) {
+    state->result = result;
+    const bool abandoned = state->cancelled.load(std::memory_order_relaxed);
+    state->done.store(true, std::memory_order_release);
+    if (abandoned) --Abandoned();
+  };
   Result result = Result::ConnectionError;
   if (!IsWebAddress(url)) {
-    error_ = "not an http or https address";
-    result_ = result;
-    done_.store(true, std::memory_order_release);
+    state->error = "not an http or https address";
+    finish(result);
     return;
   }
   CURL* curl = curl_easy_init();
-  Sink sink{&body_};
+  Sink sink{&state->body};
+  std::string& error_ = state->error;
   if (curl) {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -80,11 +118,14 @@ void WebRequest::Run(std::string url) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state->cancelled);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Starvane");
     CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    responseCode_ = status;
+    state->responseCode = status;
     if (sink.tooLarge) {
       result = Result::DataProcessingError;
       error_ = "response too large";
@@ -101,8 +142,7 @@ void WebRequest::Run(std::string url) {
   } else {
     error_ = "curl could not start";
   }
-  result_ = result;
-  done_.store(true, std::memory_order_release);
+  finish(result);
 }
 
 bool OpenURL(const std::string& url) {

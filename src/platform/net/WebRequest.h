@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -11,37 +10,39 @@ namespace sv {
 //   auto request = WebRequest::Get(url);
 //   co_await Until{[&] { return request->isDone(); }};
 //
-// TLS certificates and host names are verified; only http and https are followed.
+// TLS certificates and host names are verified; only http and https are followed. Dropping
+// the last reference never waits: the worker is told to give up and finishes on its own, so
+// leaving a screen or quitting does not hang on a server that does not answer.
 class WebRequest {
  public:
   enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
   static std::shared_ptr<WebRequest> Get(const std::string& url);
 
-  bool isDone() const { return done_.load(std::memory_order_acquire); }
+  bool isDone() const;
   // Valid once isDone().
-  Result result() const { return result_; }
-  long responseCode() const { return responseCode_; }
-  const std::string& text() const { return body_; }
-  const std::string& error() const { return error_; }
+  Result result() const;
+  long responseCode() const;
+  const std::string& text() const;
+  const std::string& error() const;
 
   // Documents larger than this are refused as a data-processing error.
   static constexpr size_t kMaxBodyBytes = 256 * 1024;
   static constexpr long kTimeoutSeconds = 15;
 
   ~WebRequest();
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  // Workers still running after their request was dropped (tests).
+  static int abandonedWorkers();
 
  private:
+  struct State;
   WebRequest() = default;
-  void Run(std::string url);
+  static void Run(std::shared_ptr<State> state, std::string url);
 
-  std::atomic<bool> done_{false};
-  Result result_ = Result::InProgress;
-  long responseCode_ = 0;
-  std::string body_;
-  std::string error_;
-  struct Worker;
-  std::unique_ptr<Worker> worker_;
+  std::shared_ptr<State> state_;
 };
 
 // Opens an http or https address with the desktop's opener (xdg-open), without a shell.

@@ -15,8 +15,20 @@ class Time {
   static float unscaledTime() { return static_cast<float>(unscaledTime_); }
   static double unscaledTimeAsDouble() { return unscaledTime_; }
   static float realtimeSinceStartup() { return static_cast<float>(unscaledTime_); }
-  static float timeScale() { return timeScale_; }
+  // The scale the clock runs at: 0 while a stop is held, else the one last set.
+  static float timeScale() { return stops_ ? 0.0f : timeScale_; }
   static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  // The scale last set, which applies again once every stop is released.
+  static float requestedTimeScale() { return timeScale_; }
+
+  // Stops that outrank SetTimeScale, for what must keep the clock still whatever else runs
+  // meanwhile: a mode switch or a cutscene may set the scale back to 1, and it only takes
+  // effect once the last stop is released. Each holder sets and clears its own bit.
+  enum Stop : uint32_t { kStopLoading = 1u << 0, kStopFullscreenAd = 1u << 1 };
+  static void HoldStop(Stop holder, bool held) {
+    stops_ = held ? (stops_ | holder) : (stops_ & ~static_cast<uint32_t>(holder));
+  }
+  static bool stopHeld(Stop holder) { return (stops_ & holder) != 0; }
   static int64_t frameCount() { return frameCount_; }
   // A long hitch (a slow load, a debugger stop) must not become one giant game step.
   static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
@@ -31,6 +43,7 @@ class Time {
   static inline double time_ = 0.0;
   static inline double unscaledTime_ = 0.0;
   static inline float timeScale_ = 1.0f;
+  static inline uint32_t stops_ = 0;
   static inline int64_t frameCount_ = 0;
 };
 

@@ -61,3 +61,26 @@ TEST(WebRequest, OnlyWebAddressesAreFetchedOrOpened) {
 
 }  // namespace
 }  // namespace sv
+
+namespace sv {
+namespace {
+
+// Dropping a request whose server never answers returns at once (the worker would otherwise
+// be joined for the whole 15-second time-out), and the worker gives up soon after.
+TEST(WebRequest, DroppingAnUnansweredRequestNeverWaits) {
+  LocalHttpServer server(LocalHttpServer::kNeverAnswer, "");
+  auto r = WebRequest::Get(server.Url());
+  for (int i = 0; i < 400 && server.requests() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(server.requests(), 1);
+  EXPECT_FALSE(r->isDone());
+  const auto before = std::chrono::steady_clock::now();
+  r.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  for (int i = 0; i < 600 && WebRequest::abandonedWorkers() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(WebRequest::abandonedWorkers(), 0);
+}
+
+}  // namespace
+}  // namespace sv
