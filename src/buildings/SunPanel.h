@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace sv {
+
+// Marks the part of a template that turns to the sun (the solar panel's leaves).
+class SunPanel : public Component {};
+
+}  // namespace sv
