@@ -378,7 +378,9 @@ void WorldSelector::OpenWorldSettings(const std::string& folderId) {
 }
 
 void WorldSelector::RandomizeSeed() {
-  const int seed = Random::Range(100000, 999999);
+  // Not the shared generator: its state at start is the same on every launch, so every new
+  // player would be offered the same planets.
+  const int seed = Random::Entropy().Range(100000, 999999);
   if (worldSeed) worldSeed->SetText(std::to_string(seed));
 }
 

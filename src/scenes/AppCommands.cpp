@@ -65,7 +65,7 @@ std::optional<int> AppCommands::Run(const AppCommandOptions& o, std::ostream& ou
       }
       seed = *parsed;
     } else {
-      seed = Random::Range(100000, 999999);  // as the world screen's random seed
+      seed = Random::Entropy().Range(100000, 999999);  // as the world screen's random seed
     }
     std::optional<WorldSelector::Config> world = WorldSelector::CreateWorld(o.newWorld, seed);
     if (!world) {

@@ -237,16 +237,18 @@ TEST_F(WorldSelectorTest, PlayWithNoWorldsGoesStraightToCreatingOne) {
   EXPECT_FALSE(s->adNewWorld->activeSelf());
 }
 
-TEST_F(WorldSelectorTest, RandomSeedsComeFromTheSharedGenerator) {
+TEST_F(WorldSelectorTest, RandomSeedsDoNotRepeatWithTheSharedGenerator) {
+  // The shared generator starts in the same state on every launch (and planets reseed it), so
+  // proposals drawn from it would give every new player the same planets.
   WorldSelector* s = MakeSelector();
-  Random::InitState(77);
-  s->RandomizeSeed();
-  Random::InitState(77);
-  EXPECT_EQ(seed.text, std::to_string(Random::Range(100000, 999999)));
-  for (int i = 0; i < 200; ++i) {
+  std::set<std::string> proposals;
+  for (int i = 0; i < 20; ++i) {
+    Random::InitState(77);
     s->RandomizeSeed();
     ASSERT_EQ(seed.text.size(), 6u) << seed.text;
+    proposals.insert(seed.text);
   }
+  EXPECT_GT(proposals.size(), 15u);
 }
 
 TEST_F(WorldSelectorTest, DefaultNameCountsTheWorlds) {

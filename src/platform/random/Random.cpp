@@ -1,6 +1,8 @@
 #include "platform/random/Random.h"
 
+#include <chrono>
 #include <cmath>
+#include <random>
 
 namespace sv {
 namespace {
@@ -77,6 +79,23 @@ Vector2 RandomGenerator::InsideUnitCircle() {
   float phi = Range(0.0f, 6.2831853f);
   float r = std::sqrt(Value());
   return {r * std::cos(phi), r * std::sin(phi)};
+}
+
+RandomGenerator& Random::Entropy() {
+  static RandomGenerator entropy = [] {
+    std::random_device device;
+    // random_device may be deterministic on some platforms: the clock keeps launches apart.
+    const uint64_t clock =
+        static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    const uint32_t mixed = device() ^ static_cast<uint32_t>(clock) ^ static_cast<uint32_t>(clock >> 32);
+    RandomGenerator g(static_cast<int32_t>(mixed));
+    RandomGenerator::State st = g.GetState();
+    st.s[3] ^= device();
+    if ((st.s[0] | st.s[1] | st.s[2] | st.s[3]) == 0) st.s[0] = 1;
+    g.SetState(st);
+    return g;
+  }();
+  return entropy;
 }
 
 RandomGenerator& Random::Shared() {

@@ -48,6 +48,9 @@ class Random {
   static Vector3 onUnitSphere() { return Shared().OnUnitSphere(); }
   static Vector3 insideUnitSphere() { return Shared().InsideUnitSphere(); }
   static Vector2 insideUnitCircle() { return Shared().InsideUnitCircle(); }
+  // A generator seeded once per run from the machine's entropy, for choices that must differ
+  // between players and launches (proposed world seeds). Never used for anything a seed makes.
+  static RandomGenerator& Entropy();
 };
 
 }  // namespace sv
