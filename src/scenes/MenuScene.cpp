@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "loading/GameplayLoading.h"
+#include "menu/ConfirmWindow.h"
 #include "menu/FadeEffect.h"
+#include "menu/MenuBackKey.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuStyle.h"
 #include "menu/OrientationLayout.h"
@@ -15,6 +17,7 @@
 #include "persistence/WorldInfoDisplay.h"
 #include "planet/Planet.h"
 #include "planet/PlanetContent.h"
+#include "platform/loc/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
@@ -268,7 +271,15 @@ struct MenuParts {
   RectTransform* root = nullptr;
   std::vector<RectTransform*> panels;  // one per unit
   std::vector<RectTransform*> windows;  // centred dialogs
+  MenuBackKey* backKey = nullptr;
+  ConfirmWindow* confirm = nullptr;
 };
+
+// A screen's Back button; the phone's Back key does the same.
+void BackButton(MenuParts& parts, RectTransform* row, int unit, std::function<void()> onBack) {
+  parts.backKey->back[unit] = onBack;
+  RowButton(row, "Back", "back", kSecondary, std::move(onBack), 0, 0.36f);
+}
 
 RectTransform* UnitPanel(MenuParts& parts, const std::string& name, bool card) {
   RectTransform* panel = Element(name, parts.root);
@@ -404,7 +415,7 @@ void BuildWorldListUnit(MenuParts& parts, MenuManager& menu, WorldSelector& worl
   worlds.entryTemplate = Templates::Get(kEntryTemplate);
 
   RectTransform* bottom = BottomRow(panel, "Buttons", 0, kButtonHeight);
-  RowButton(bottom, "Back", "back", kSecondary, [&menu] { menu.OpenUnit(kMainUnit); }, 0, 0.36f);
+  BackButton(parts, bottom, kWorldListUnit, [&menu] { menu.OpenUnit(kMainUnit); });
   Button* free = RowButton(bottom, "New World", "world_new", kPrimary,
                            [&worlds] { worlds.CreateWorldMenu(); }, 0.36f, 1);
   Button* ad = RowButton(bottom, "New World Ad", "world_new", kPrimary,
@@ -445,14 +456,23 @@ void BuildWorldSettingsUnit(MenuParts& parts, MenuManager& menu, WorldSelector& 
   worlds.worldCreateButton.Reset(&create->gameObject());
   Button* save = RowButton(actions, "Save", "ws_save", kPrimary, [&worlds] { worlds.SaveWorldSettings(); }, 0, 0.62f);
   worlds.worldSaveButton.Reset(&save->gameObject());
-  Button* del = RowButton(actions, "Delete", "ws_delete", kDanger, [&worlds] { worlds.DeleteWorld(); }, 0.62f, 1, 28);
+  // A slip must never lose a world: the window names it and asks first.
+  ConfirmWindow* confirm = parts.confirm;
+  Button* del = RowButton(actions, "Delete", "ws_delete", kDanger, [&worlds, confirm] {
+    const std::optional<WorldSelector::Config>& world = WorldSelector::SelectedWorld;
+    const std::string name = !world ? std::string()
+                             : world->damaged ? Localization::Get("wrlddmg")
+                                              : world->WorldName;
+    confirm->Ask(Localization::Format(Localization::Get("ws_delete_ask"), name),
+                 [&worlds] { worlds.DeleteWorld(); });
+  }, 0.62f, 1, 28);
   worlds.worldDeleteButton.Reset(&del->gameObject());
 
   RectTransform* bottom = BottomRow(panel, "Buttons", 0, kButtonHeight);
-  RowButton(bottom, "Back", "back", kSecondary, [&menu] {
+  BackButton(parts, bottom, kWorldSettingsUnit, [&menu] {
     // Back to the list, or to the main screen when there is no world to list yet.
     menu.OpenUnit(WorldSelector::GetWorldList().empty() ? kMainUnit : kWorldListUnit);
-  }, 0, 0.36f);
+  });
 }
 
 UISliderField* SettingRow(RectTransform* panel, const std::string& key, float top, float min, float max) {
@@ -512,7 +532,7 @@ void BuildSettingsUnit(MenuParts& parts, MenuManager& menu, SettingsInstance& in
   ui->laguangeText = langField;
 
   RectTransform* bottom = BottomRow(panel, "Buttons", 0, kButtonHeight);
-  RowButton(bottom, "Back", "back", kSecondary, [&menu] { menu.OpenUnit(kMainUnit); }, 0, 0.36f);
+  BackButton(parts, bottom, kSettingsUnit, [&menu] { menu.OpenUnit(kMainUnit); });
   RowButton(bottom, "Save", "set_save", kPrimary, [ui, &menu] {
     ui->SaveSettings();
     menu.OpenUnit(kMainUnit);
@@ -562,10 +582,10 @@ void BuildSkinUnit(MenuParts& parts, MenuManager& menu, SkinCostumization& skin)
   AddLocalizedText(noAd, "skin_noad", 24, TextAnchor::MiddleCenter, kTextDim);
   swatches->noAdText.Reset(&noAd->gameObject());
   RectTransform* bottom = BottomRow(panel, "Buttons", 0, kButtonHeight);
-  RowButton(bottom, "Back", "back", kSecondary, [&skin, &menu] {
+  BackButton(parts, bottom, kSkinUnit, [&skin, &menu] {
     skin.EquipSavedColors();  // a preview not kept is taken off
     menu.OpenUnit(kMainUnit);
-  }, 0, 0.36f);
+  });
 }
 
 // A centred window over a dimmed screen, hidden until shown.
@@ -583,11 +603,14 @@ RectTransform* Window(MenuParts& parts, const std::string& name, const std::stri
   Title(inner, titleKey, 0, 40);
   RectTransform* text = Element("Text", inner);
   text->Stretch({0, 110}, {0, 84});
-  Text* t = AddLocalizedText(text, textKey, 28, TextAnchor::UpperLeft, kTextDim);
+  // No key: a text the caller fills in each time the window opens.
+  Text* t = textKey.empty() ? AddText(text, "", 28, TextAnchor::UpperLeft, kTextDim)
+                            : AddLocalizedText(text, textKey, 28, TextAnchor::UpperLeft, kTextDim);
   t->wrap = true;
   dim->gameObject().SetActive(false);
   object = &dim->gameObject();
   parts.windows.push_back(card);
+  parts.backKey->windows.emplace_back(object);
   return inner;
 }
 
@@ -613,6 +636,19 @@ void BuildWindows(MenuParts& parts, MenuManager& menu) {
   AddLocalizedText(checking, "verchk", 22, TextAnchor::MiddleRight, kTextDim);
   checking->gameObject().SetActive(false);
   menu.checkVersionLoading.Reset(&checking->gameObject());
+}
+
+// Built before the screens that ask it, drawn over them (a later sibling).
+void BuildConfirmWindow(MenuParts& parts) {
+  GameObject* window = nullptr;
+  RectTransform* inner = Window(parts, "Confirm", "ws_delete_title", "", window);
+  ConfirmWindow* confirm = parts.confirm;
+  confirm->window.Reset(window);
+  for (Transform* child : inner->transform().children())
+    if (child->gameObject().name == "Text") confirm->message.Reset(child->gameObject().GetComponent<Text>());
+  RectTransform* buttons = BottomRow(inner, "Buttons", 0, kButtonHeight);
+  RowButton(buttons, "Cancel", "cancel", kSecondary, [confirm] { confirm->Cancel(); }, 0, 0.5f);
+  RowButton(buttons, "Delete", "ws_delete", kDanger, [confirm] { confirm->Confirm(); }, 0.5f, 1);
 }
 
 void ArrangeWindows(MenuParts& parts, bool portrait) {
@@ -650,12 +686,16 @@ void BuildMenu(Scene&) {
   Canvas* canvas = CreateCanvas("Menu Canvas", 0);
   MenuParts parts;
   parts.root = &canvas->rectTransform();
+  parts.backKey = menuObject->AddComponent<MenuBackKey>();
+  parts.backKey->menu = menu;
+  parts.confirm = menuObject->AddComponent<ConfirmWindow>();
   BuildMainUnit(parts, *menu, *worlds);
   BuildWorldListUnit(parts, *menu, *worlds);
   BuildWorldSettingsUnit(parts, *menu, *worlds);
   BuildSettingsUnit(parts, *menu, *settingsInstance);
   BuildSkinUnit(parts, *menu, *skin);
   BuildWindows(parts, *menu);
+  BuildConfirmWindow(parts);
   for (RectTransform* panel : parts.panels) {
     MenuManager::MenuUnit& unit = menu->units.emplace_back();
     unit.units.emplace_back(&panel->gameObject());

@@ -5,12 +5,18 @@
 
 #include "MenuSceneFixture.h"
 #include "loading/GameplayLoading.h"
+#include "menu/ConfirmWindow.h"
 #include "persistence/SettingsUI.h"
 #include "persistence/WorldInfoDisplay.h"
 #include "planet/Planet.h"
 #include "planet/PlanetGenerator.h"
 #include "planet/PlanetManager.h"
 #include "platform/scene/Find.h"
+#include "platform/input/Input.h"
+#include "platform/time/FrameLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Slider.h"
 
@@ -24,6 +30,16 @@ std::vector<WorldInfoDisplay*> Entries() {
   for (WorldInfoDisplay* d : FindObjectsOfType<WorldInfoDisplay>())
     if (!d->IsDestroyPending()) out.push_back(d);
   return out;
+}
+
+// The phone's Back key (Esc), pressed for one frame; the app loop's input phase is ours here.
+void PressBack() {
+  Input::QueueKey(KeyCode::Escape, true);
+  Input::Update();
+  FrameLoop::RunFrame(1.0 / 60.0);
+  Input::QueueKey(KeyCode::Escape, false);
+  Input::Update();
+  for (int i = 0; i < 24; ++i) FrameLoop::RunFrame(1.0 / 60.0);  // the screen transition
 }
 
 std::string Label(const ITextField* field) { return field ? field->GetText() : "<none>"; }
@@ -70,11 +86,93 @@ TEST_F(MenuScreensTest, TheWorldListShowsEachWorldAndDamagedOnesAsDamaged) {
   EXPECT_EQ(MenuManager::Instance->currentUnit(), kWorldSettingsUnit);
   EXPECT_FALSE(WorldSelector::Instance->worldSaveButton->activeSelf());
   EXPECT_TRUE(WorldSelector::Instance->worldDeleteButton->activeSelf());
-  WorldSelector::Instance->DeleteWorld();
+  WorldSelector::Instance->worldDeleteButton->GetComponent<Button>()->onClick.Invoke();
+  ConfirmWindow* confirm = FindObjectOfType<ConfirmWindow>();
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_TRUE(confirm->IsOpen());
+  EXPECT_NE(confirm->message->text.find(Localization::Get("wrlddmg")), std::string::npos)
+      << confirm->message->text;
+  confirm->Confirm();
   RunSeconds(0.4f);
   RunFrames(1);
   EXPECT_EQ(MenuManager::Instance->currentUnit(), kWorldListUnit);
   EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(MenuScreensTest, DeletingAWorldAsksFirstNamingIt) {
+  auto mars = WorldSelector::CreateWorld("Mars base", 111111);
+  ASSERT_TRUE(mars);
+  LoadMenu();
+  ConfirmWindow* confirm = FindObjectOfType<ConfirmWindow>();
+  ASSERT_NE(confirm, nullptr);
+  Button* del = nullptr;
+  auto openAndAsk = [&] {
+    WorldSelector::Instance->OpenWorldMenu(mars->FolderId);
+    RunSeconds(0.4f);
+    del = WorldSelector::Instance->worldDeleteButton->GetComponent<Button>();
+    del->onClick.Invoke();
+    RunFrames(1);
+  };
+  const auto worldExists = [&] { return WorldSelector::GetConfigByFolderId(mars->FolderId).has_value(); };
+
+  // Cancel, and the phone's Back key, keep the world and stay on its screen.
+  openAndAsk();
+  ASSERT_TRUE(confirm->IsOpen());
+  EXPECT_NE(confirm->message->text.find("Mars base"), std::string::npos) << confirm->message->text;
+  confirm->Cancel();
+  RunSeconds(0.4f);
+  EXPECT_TRUE(worldExists());
+  EXPECT_EQ(MenuManager::Instance->currentUnit(), kWorldSettingsUnit);
+  openAndAsk();
+  PressBack();
+  EXPECT_FALSE(confirm->IsOpen());
+  EXPECT_TRUE(worldExists());
+  EXPECT_EQ(MenuManager::Instance->currentUnit(), kWorldSettingsUnit);
+
+  // Only the window's own delete button deletes.
+  openAndAsk();
+  confirm->Confirm();
+  RunSeconds(0.4f);
+  EXPECT_FALSE(worldExists());
+  EXPECT_FALSE(confirm->IsOpen());
+}
+
+TEST_F(MenuScreensTest, TheBackKeyStepsBackFromEveryScreen) {
+  auto mars = WorldSelector::CreateWorld("Mars", 111111);
+  ASSERT_TRUE(mars);
+  LoadMenu();
+  FinishVersionCheck();
+  MenuManager::Instance->newsList->SetActive(false);  // a first start shows the news
+  struct Case {
+    int from, to;
+  };
+  for (Case c : {Case{kWorldListUnit, kMainUnit}, Case{kWorldSettingsUnit, kWorldListUnit},
+                 Case{kSettingsUnit, kMainUnit}, Case{kSkinUnit, kMainUnit}}) {
+    MenuManager::Instance->OpenUnitWithoutAnimation(c.from);
+    RunFrames(1);
+    PressBack();
+    EXPECT_EQ(MenuManager::Instance->currentUnit(), c.to) << "from unit " << c.from;
+  }
+  // An open window closes first; the screen under it stays.
+  MenuManager::Instance->OpenUnitWithoutAnimation(kMainUnit);
+  MenuManager::Instance->newsList->SetActive(true);
+  PressBack();
+  EXPECT_FALSE(MenuManager::Instance->newsList->activeSelf());
+  EXPECT_EQ(MenuManager::Instance->currentUnit(), kMainUnit);
+
+  // Esc that ends typing in the name field is the field's: the screen stays.
+  WorldSelector::Instance->OpenWorldMenu(mars->FolderId);
+  RunSeconds(0.4f);
+  InputField* name = nullptr;
+  for (InputField* f : FindObjectsOfType<InputField>())
+    if (f->gameObject().name == "Name") name = f;
+  ASSERT_NE(name, nullptr);
+  EventSystem::current()->SetSelectedGameObject(&name->gameObject());
+  RunFrames(1);
+  ASSERT_TRUE(name->isFocused());
+  PressBack();
+  EXPECT_FALSE(name->isFocused());
+  EXPECT_EQ(MenuManager::Instance->currentUnit(), kWorldSettingsUnit);
 }
 
 TEST_F(MenuScreensTest, TextsFollowTheLanguageAndSettingsApplyAtOnce) {
