@@ -52,7 +52,12 @@ void Player::SetDestinationResource(Resource* resource) {
   if (mining_.resource() != resource) {
     UnsetDestinationResource();
     mining_.Set(resource);
-    if (targetResources) targetResources->SetActive(true);
+    if (GameObject* marker = targetResources.get()) {
+      // The connection distance is measured to the marker: left at the old target, the new
+      // one would count as reached from wherever the astronaut mined the last.
+      marker->transform().SetPosition(resource->GetTargetPosition());
+      marker->SetActive(true);
+    }
   }
   SetDestination(resource->GetTargetPosition());
 }
@@ -115,8 +120,9 @@ void Player::Update() {
         if (planetPath) planetPath->BlockPathRotation(true);
         break;
       case ResourceLink::Step::Broken:
+        // Broken on the way: nothing to face, so the facing follows the walk again (blocked,
+        // it stayed frozen until the next tap).
         UnsetDestinationResource();
-        if (planetPath) planetPath->BlockPathRotation(true);
         break;
       case ResourceLink::Step::Disconnected:
         if (planetPath) planetPath->BlockPathRotation(false);

@@ -60,5 +60,51 @@ TEST_F(MiningTest, TapOnOreMinesItFromFourUnitsAndAGroundTapDropsIt) {
   EXPECT_FALSE(player->planetPath->blockPathRotation);
 }
 
+TEST_F(MiningTest, TappingASecondOreWhileMiningWalksToItBeforeConnecting) {
+  OreResource* first = PlaceOre(GroundNear(5.0f));
+  OreResource* second = PlaceOre(GroundNear(14.0f, {-1, 0, 0}));
+  RunFrames(2);
+  Tap(ScreenOf(first->transform().position()));
+  for (int i = 0; i < 600 && !player->resourceConnected(); ++i) RunFrames(1);
+  ASSERT_TRUE(player->resourceConnected());
+  RunFrames(10);
+
+  Tap(ScreenOf(second->transform().position()));
+  ASSERT_EQ(player->destinationResource(), second);
+  EXPECT_FALSE(player->IsLaserShown());
+  // Every frame of the walk: no laser, no connection until within 4 units of the new ore.
+  bool walked = false;
+  for (int i = 0; i < 900 && !player->resourceConnected(); ++i) {
+    RunFrames(1);
+    const float d = glm::length(player->GetPosition() - second->GetTargetPosition());
+    if (!player->resourceConnected()) {
+      ASSERT_FALSE(player->IsLaserShown()) << "frame " << i << ", " << d << " units away";
+      walked |= player->agent->currentSpeed() > 1.0f;
+    } else {
+      EXPECT_LT(d, Player::kConnectDistance);
+    }
+  }
+  EXPECT_TRUE(walked);
+  EXPECT_TRUE(player->resourceConnected());
+}
+
+TEST_F(MiningTest, AnOreThatBrokeOnTheWayLeavesTheFacingFree) {
+  OreResource* ore = PlaceOre(GroundNear(10.0f));
+  RunFrames(2);
+  Tap(ScreenOf(ore->transform().position()));
+  ASSERT_EQ(player->destinationResource(), ore);
+  ore->ResourceBreak();  // mined out by someone else while the astronaut walks
+  for (int i = 0; i < 600 && player->destinationResource(); ++i) RunFrames(1);
+  EXPECT_EQ(player->destinationResource(), nullptr);
+  EXPECT_FALSE(player->planetPath->blockPathRotation);
+
+  // The next walk turns the astronaut toward it.
+  const Vector3 goal = GroundNear(8.0f, {0, 0, -1});
+  player->SetDestination(goal);
+  RunFrames(40);
+  const Vector3 heading = Vec3::Normalize(goal - player->GetPosition());
+  EXPECT_GT(glm::dot(player->transform().forward(), heading), 0.5f);
+}
+
 }  // namespace
 }  // namespace sv
