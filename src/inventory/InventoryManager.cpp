@@ -144,16 +144,23 @@ void InventoryManager::UpdateInventoryUI() {
                                       : nullptr;
     InventorySlot* slot = object ? object->GetComponent<InventorySlot>() : nullptr;
     if (!slot) continue;
-    if (scrollSnap) {
-      scrollSnap->CacheSlots();
-      scrollSnap->SelectItem(0);
-    }
     slot->LoadItem(stack);
     InventorySlots.emplace_back(slot);
   }
 
   std::erase_if(InventoryData, [](const auto& stack) { return stack->Count <= 0; });
   if (noItemsObject) noItemsObject->SetActive(InventoryData.empty());
+
+  // The first slot is selected once every slot is in: selected while the row was still being
+  // built, a single kind of item showed no description, and a used-up last item left its
+  // description and use button behind.
+  currentItemID = -1;
+  if (description) description->SetActive(false);
+  if (useButton) useButton->SetActive(false);
+  if (scrollSnap) {
+    scrollSnap->CacheSlots();
+    if (!InventorySlots.empty()) scrollSnap->SelectItem(0);
+  }
 
   // The screen was hidden until now, so no layout pass has sized it: the carousel takes its
   // end margins from the first slot's and the view's rectangles, and would centre nothing.

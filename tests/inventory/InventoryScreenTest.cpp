@@ -118,5 +118,36 @@ TEST_F(InventoryScreenTest, TappingASlotSelectsItAndTheUseButtonUsesIt) {
   EXPECT_EQ(inventory->InventorySlots.size(), 1u);
 }
 
+TEST_F(InventoryScreenTest, EveryRebuildSelectsTheFirstSlotOrClearsTheSelection) {
+  // One kind of item: its description and use button show at once.
+  inventory->AddItem(InventoryItemData(Item("MedKit"), 1), false);
+  BaseInputMode::SelectMode(inventory);
+  RunFrames(2);
+  EXPECT_EQ(inventory->currentItemID, 0);
+  EXPECT_TRUE(inventory->description->activeSelf());
+  EXPECT_EQ(inventory->descriptionText->text, Localization::Get("MedKit_d"));
+  ASSERT_TRUE(inventory->useButton->activeSelf());
+
+  // The last one used: nothing is left to describe or use.
+  Tap(inventory->useButton->GetComponent<RectTransform>());
+  EXPECT_TRUE(inventory->InventorySlots.empty());
+  EXPECT_FALSE(inventory->description->activeSelf());
+  EXPECT_FALSE(inventory->useButton->activeSelf());
+  EXPECT_TRUE(inventory->noItemsObject->activeSelf());
+
+  // A used-up kind before another: the remaining one becomes the selection, with its own
+  // text and no use button (stone cannot be used).
+  inventory->AddItem(InventoryItemData(Item("MedKit"), 1), false);
+  inventory->AddItem(InventoryItemData(Item("Stone"), 3), false);
+  BaseInputMode::DeselectMode(inventory);
+  BaseInputMode::SelectMode(inventory);
+  RunFrames(2);
+  Tap(inventory->useButton->GetComponent<RectTransform>());
+  ASSERT_EQ(inventory->InventorySlots.size(), 1u);
+  EXPECT_EQ(inventory->currentItemID, 0);
+  EXPECT_FALSE(inventory->useButton->activeSelf());
+  EXPECT_NE(inventory->descriptionText->text, Localization::Get("MedKit_d"));
+}
+
 }  // namespace
 }  // namespace sv
