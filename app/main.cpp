@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/DataFolder.h"
 #include "scenes/AppCommands.h"
+#include "scenes/GameplaySaveParts.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/MiningPart.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   sv::RegisterShowcaseScene();
   sv::RegisterMenuScene();
   sv::RegisterGameplayScene();  // replaces the menu's stand-in "gameplay"
+  sv::GameplaySaveParts::UseDebugWorldWhenStartedAlone(true);  // `--scene gameplay` plays one
   sv::MiningPart::Register();
   sv::RegisterPlanetLabScene();
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";

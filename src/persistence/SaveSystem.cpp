@@ -293,10 +293,20 @@ void SaveSystem::Start() {
   if (!h.loadingScreenExists || !h.loadingScreenExists()) {
     // The gameplay scene was started on its own (development): play the debug world.
     if (!debugWorld.empty()) WorldSelector::SetSelectedWorld(WorldSelector::GetConfigByFolderId(debugWorld));
-    LoadGame();
     if (h.planets.startAllGenerations) h.planets.startAllGenerations();
+    // Laid over the planets once they exist, as the loading sequence does: loaded first, the
+    // astronaut and the buildings stood on planets that were not there yet.
+    StartCoroutine(LoadWhenGenerated());
   }
   StartCoroutine(SaveLoop());
+}
+
+Routine SaveSystem::LoadWhenGenerated() {
+  co_await Until{[] {
+    const SaveHooks& h = hooks();
+    return !h.planets.allGenerated || h.planets.allGenerated();
+  }};
+  LoadGame();
 }
 
 Routine SaveSystem::SaveLoop() {

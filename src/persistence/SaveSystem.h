@@ -84,6 +84,8 @@ struct SaveHooks {
     std::function<std::optional<Vector3>(const Vector3&)> nearestSpawnpoint;
     // StartGeneration of every planet in list order, not waiting (gameplay started directly).
     std::function<void()> startAllGenerations;
+    // Every planet's generation is done; unset: treated as done.
+    std::function<bool()> allGenerated;
   } planets;
   // Loading.Instance exists: the gameplay scene was entered through the loading sequence.
   std::function<bool()> loadingScreenExists;
@@ -136,6 +138,7 @@ class SaveSystem : public Component {
  private:
   Routine SaveLoop();
   Routine HideIndicator();
+  Routine LoadWhenGenerated();
   static void Apply(const SaveData& data, const Json& raw);
   static void ResetCarried();
 

@@ -57,6 +57,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRuntime.h"
 #include "scenes/models/AstronautModel.h"
+#include "scenes/GameplaySaveParts.h"
 #include "scenes/ObjectTemplates.h"
 #include "scenes/models/GameplayProps.h"
 #include "scenes/models/OpeningCutscene.h"
@@ -187,6 +188,12 @@ void FillSaveHooks() {
     if (!PlanetManager::Instance) return;
     for (Planet* planet : PlanetManager::Instance->planets)
       if (planet && planet->generator) planet->generator->StartGeneration();
+  };
+  h.planets.allGenerated = [] {
+    if (!PlanetManager::Instance) return true;
+    for (Planet* planet : PlanetManager::Instance->planets)
+      if (planet && planet->generator && planet->generator->LoadingValue < 1.0f) return false;
+    return true;
   };
   h.loadingScreenExists = [] { return Loading::Instance != nullptr; };
 }
@@ -421,7 +428,10 @@ void BuildGameplay(Scene&) {
   modes->SetActive(true);
 
   GameObject* save = GameObject::Create("SaveSystem", nullptr, false);
-  save->AddComponent<SaveSystem>();
+  auto* saveSystem = save->AddComponent<SaveSystem>();
+  saveSystem->saveObjectIndicator.Reset(GameplaySaveParts::BuildSaveIndicator(ui));
+  if (!Loading::Instance && GameplaySaveParts::DebugWorldWanted())
+    saveSystem->debugWorld = GameplaySaveParts::DebugWorldId();
   save->SetActive(true);
 }
 

@@ -327,15 +327,21 @@ TEST_F(SaveSystemTest, AGameplaySceneStartedDirectlyPlaysTheDebugWorld) {
   WorldSelector::SelectedWorld.reset();
   bool generated = false;
   SaveSystem::hooks().loadingScreenExists = [] { return false; };
+  bool done = false;
   SaveSystem::hooks().planets.startAllGenerations = [&] { generated = true; };
+  SaveSystem::hooks().planets.allGenerated = [&] { return done; };
   GameObject* go = GameObject::Create("SaveSystem", nullptr, false);
   go->AddComponent<SaveSystem>()->debugWorld = world.FolderId;
   go->SetActive(true);
-  RunFrames(1);
+  RunFrames(3);
   ASSERT_TRUE(WorldSelector::SelectedWorld);
   EXPECT_EQ(WorldSelector::SelectedWorld->FolderId, world.FolderId);
-  EXPECT_TRUE(SaveSystem::IsLoaded());
   EXPECT_TRUE(generated);
+  EXPECT_FALSE(SaveSystem::IsLoaded()) << "the save waits for the planets";
+  done = true;
+  RunFrames(2);
+  EXPECT_TRUE(SaveSystem::IsLoaded());
+  SaveSystem::hooks().planets.allGenerated = nullptr;
 }
 
 // Saves as the periodic save would write them, each one different.

@@ -3,6 +3,7 @@
 #include "input/CutsceneInput.h"
 #include "persistence/SaveSystem.h"
 #include "player/GameplayFixture.h"
+#include "scenes/GameplaySaveParts.h"
 
 namespace sv {
 namespace {
@@ -61,6 +62,43 @@ TEST_F(LoadingClockTest, GameTimeStandsStillFromTheSceneLoadToTheEndOfLoading) {
   const double before = Time::timeAsDouble();
   RunFrames(2);
   EXPECT_GT(Time::timeAsDouble(), before);
+}
+
+// `--scene gameplay`: the scene on its own plays the debug world, made on first use, loads it
+// once the planets exist and saves it with the indicator showing.
+class DebugWorldTest : public GameplayTest {
+ protected:
+  void BeforeScene() override { GameplaySaveParts::UseDebugWorldWhenStartedAlone(true); }
+  void TearDown() override {
+    GameplaySaveParts::UseDebugWorldWhenStartedAlone(false);
+    GameplayTest::TearDown();
+  }
+};
+
+TEST_F(DebugWorldTest, TheSceneStartedAlonePlaysAndSavesTheDebugWorld) {
+  ASSERT_TRUE(WorldSelector::SelectedWorld);
+  EXPECT_EQ(WorldSelector::SelectedWorld->WorldName, "Debug world");
+  EXPECT_TRUE(SaveSystem::IsLoaded());
+  // A new world: its opening plays, and the astronaut waits at the spawn point.
+  ASSERT_TRUE(CutsceneInput::Instance->IsPlaying());
+  const Vector3 spawn = PlanetManager::Instance->planets.front()->planetSpawnpoint->position();
+  EXPECT_LT(glm::length(player->GetPosition() - spawn), 0.5f);
+
+  GameObject* indicator = SaveSystem::Instance->saveObjectIndicator.get();
+  ASSERT_NE(indicator, nullptr);
+  EXPECT_FALSE(indicator->activeSelf());
+  ASSERT_TRUE(SaveSystem::SaveGame());
+  EXPECT_TRUE(indicator->activeSelf());
+  EXPECT_TRUE(indicator->activeInHierarchy());
+  const auto file = *WorldSelector::WorldFolderPath(WorldSelector::SelectedWorld->FolderId) /
+                    WorldSelector::kWorldDataFile;
+  EXPECT_TRUE(std::filesystem::exists(file));
+  RunFrames(120);
+  EXPECT_FALSE(indicator->activeSelf());
+
+  // The same world next time, not a new one.
+  EXPECT_EQ(GameplaySaveParts::DebugWorldId(), WorldSelector::SelectedWorld->FolderId);
+  EXPECT_EQ(WorldSelector::GetWorldList().size(), 1u);
 }
 
 }  // namespace
