@@ -14,6 +14,7 @@
 #include "scenes/GameplaySaveParts.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/DefencePart.h"
 #include "scenes/MiningPart.h"
 #include "scenes/PlanetLabScene.h"
 #include "scenes/ShowcaseScene.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   sv::RegisterGameplayScene();  // replaces the menu's stand-in "gameplay"
   sv::GameplaySaveParts::UseDebugWorldWhenStartedAlone(true);  // `--scene gameplay` plays one
   sv::MiningPart::Register();
+  sv::DefencePart::Register();
   sv::RegisterPlanetLabScene();
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";
   return sv::App::Run(o);

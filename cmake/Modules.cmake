@@ -42,13 +42,15 @@ sv_module(widgets DIRS widgets DEPS sv_core sv_input sv_platform_ui)
 sv_module(persistence DIRS persistence DEPS sv_platform_core)
 sv_module(input DIRS input DEPS sv_core sv_loading sv_player sv_persistence sv_guidance sv_planet
   sv_platform_ui sv_platform_render sv_platform_physics TEST_DEPS sv_scenes)
-sv_module(player DIRS player DEPS sv_core sv_planet sv_input sv_inventory sv_platform_nav
+sv_module(player DIRS player DEPS sv_core sv_planet sv_input sv_inventory sv_services sv_platform_nav
   sv_platform_render TEST_DEPS sv_scenes)
 sv_module(inventory DIRS inventory DEPS sv_core sv_content sv_input sv_widgets sv_persistence sv_services sv_platform_ui sv_platform_render sv_platform_physics)
 sv_module(loading DIRS loading DEPS sv_core sv_planet sv_persistence sv_input sv_platform_ui)
 sv_module(menu DIRS menu DEPS sv_core sv_persistence sv_loading sv_services sv_guidance sv_platform_net
   sv_platform_ui sv_platform_render TEST_DEPS sv_scenes)
+sv_module(enemies DIRS enemies DEPS sv_core sv_player sv_inventory sv_planet sv_services sv_platform_nav
+  sv_platform_physics sv_platform_render TEST_DEPS sv_scenes)
 sv_module(buildings DIRS buildings DEPS sv_core sv_content sv_planet sv_input sv_inventory sv_widgets
-  sv_persistence sv_services sv_platform_ui sv_platform_render sv_platform_physics TEST_DEPS sv_scenes)
+  sv_persistence sv_services sv_player sv_platform_ui sv_platform_render sv_platform_physics TEST_DEPS sv_scenes)
 sv_module(scenes DIRS scenes scenes/models DEPS sv_platform sv_menu sv_content sv_planet sv_inventory sv_widgets
-  sv_buildings)
+  sv_buildings sv_enemies)

@@ -95,6 +95,16 @@ void Resource::OnResourceBreak() {
   Invoke("ResourceRespawn", kRespawnDelay, [this] { ResourceRespawn(); });
 }
 
+void Resource::Burst(const Vector3& at) {
+  if (ParticleSystem* burst = breakParticle.get()) {
+    burst->transform().SetParent(nullptr);
+    burst->transform().SetPosition(at);
+    burst->Play();
+    Destroy(&burst->gameObject(), burst->main.duration + burst->main.startLifetime + 0.5f);
+  }
+  Destroy(&gameObject());
+}
+
 void Resource::ResourceRespawn() {
   isEnabled_ = true;
   if (model) model->SetActive(true);

@@ -70,6 +70,9 @@ class Resource : public Component, public IObjectClickable {
   virtual void OnDisconnectedPlayer(IMiningPlayer* player) {}
   virtual void OnMineResource() {}
   virtual void OnResourceBreak();
+  // For things that do not come back (the enemies): the break effect is let go and played
+  // at `at`, then the whole object is destroyed.
+  void Burst(const Vector3& at);
 
  private:
   Routine Collecting();

@@ -9,6 +9,7 @@
 #include "planet/PlanetManager.h"
 #include "player/AIPlanetPath.h"
 #include "player/EntityVisual.h"
+#include "player/HealthManager.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -178,7 +179,8 @@ void Player::Teleport(const Vector3& position) {
 }
 
 void Player::EnterPlanet(Planet* planet, const Vector3& position) {
-  gameObject().SetActive(true);
+  // A world saved with the astronaut dead loads with it dead: still hidden.
+  gameObject().SetActive(!isDeath_);
   if (InputMode* flight = InputSystem::flightMode.get(); flight && flight->ModeEnabled())
     BaseInputMode::DeselectMode(flight);
   // Each planet walks on its own graph.
@@ -219,21 +221,29 @@ void Player::SetSpawnpoint(const Vector3& pos) {
 }
 
 void Player::Death() {
+  if (isDeath_) return;
   UnsetDestinationResource();
   isDeath_ = true;
   gameObject().SetActive(false);
 }
 
 void Player::RespawnAt(const Vector3& respawn) {
+  Vector3 at = respawn;
+  if (glm::dot(spawnPoint, spawnPoint) < 1e-10f) {
+    if (isDeath_) {
+      // Died before any respawn point was set: back where it fell, which becomes the point.
+      at = GetPosition();
+      spawnPoint = at;
+    } else if (glm::dot(at, at) < 1e-10f) {
+      // A new world: the nearest planet's spawn point, never the planet's centre.
+      Planet* near = PlanetManager::GetNearPlanet(GetPosition());
+      if (near && near->planetSpawnpoint) at = near->planetSpawnpoint->position();
+    }
+  }
   isDeath_ = false;
   destinationEvent = nullptr;
-  // An unset spawn point (a new world) is the nearest planet's, never the planet's centre.
-  Vector3 at = respawn;
-  if (glm::dot(at, at) < 1e-10f) {
-    Planet* near = PlanetManager::GetNearPlanet(GetPosition());
-    if (near && near->planetSpawnpoint) at = near->planetSpawnpoint->position();
-  }
   EnterPlanet(PlanetManager::GetNearPlanet(at), at);
+  if (HealthManager::Instance) HealthManager::Instance->OnRespawned();
 }
 
 }  // namespace sv

@@ -19,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/UITextures.h"
+#include "scenes/EnemyTemplates.h"
 #include "scenes/models/SpawnableModels.h"
 #include "widgets/IconRenderer.h"
 
@@ -136,11 +137,17 @@ void RegisterObjectTemplates(const ContentDatabase& content) {
     std::shared_ptr<Mesh> mesh = SpawnableModels::Build(def).Finish(def.ID);
     std::shared_ptr<CollisionMesh> surface =
         def.Kind == SpawnableKind::Prop ? SurfaceOf(*mesh) : nullptr;
-    Templates::Register(def.ID, [def, mesh, surface, materials](GameObject& root) {
+    std::vector<std::shared_ptr<Mesh>> wormParts;
+    if (def.Kind == SpawnableKind::Worm) wormParts = WormPartMeshes(def);
+    Templates::Register(def.ID, [def, mesh, surface, wormParts, materials](GameObject& root) {
       root.layer = LayerOf(def.Kind);
       auto* spawnable = root.AddComponent<Spawnable>();
       spawnable->ID = def.ID;
       spawnable->SpawnOffset = def.SpawnOffset;
+      if (def.Kind == SpawnableKind::Worm)
+        return BuildWormTemplate(root, def, wormParts, materials->body, materials->glow);
+      if (def.Kind == SpawnableKind::RedSphere)
+        return BuildRedSphereTemplate(root, def, mesh, materials->body, materials->glow);
       GameObject* model = AddModel(root, mesh, *materials);
       Collider* collider = AddCollider(root, *mesh, def.Kind, surface);
       if (def.Kind == SpawnableKind::Ore) {
@@ -153,8 +160,8 @@ void RegisterObjectTemplates(const ContentDatabase& content) {
         ore->breakParticle.Reset(AddBreakParticle(root, rock, accent));
         ore->collectParticle.Reset(AddCollectParticle(root, accent));
       }
-      // Loot boxes (LootBox with def.LootTable) and the enemies' behaviours (Worm, RedSphere
-      // with their def fields) join these templates when their components exist.
+      // Loot boxes (LootBox with def.LootTable) join these templates when their component
+      // exists.
     });
   }
   std::map<std::string, bool> seen;

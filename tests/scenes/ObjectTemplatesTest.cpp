@@ -63,9 +63,11 @@ TEST_F(ObjectTemplates, EverySpawnableHasATemplateWithItsIdOffsetModelAndCollide
     EXPECT_LE(mesh->triangleCount(), static_cast<size_t>(SpawnableModels::kMaxTriangles));
     EXPECT_EQ(mesh->colors().size(), mesh->vertices().size());
 
-    auto* collider = t->GetComponent<Collider>();
+    // The worm is its moving parts, each with its bite volume; the root stays behind.
+    auto* collider = def.Kind == SpawnableKind::Worm ? t->GetComponentInChildren<Collider>(true)
+                                                      : t->GetComponent<Collider>();
     ASSERT_NE(collider, nullptr);
-    EXPECT_FALSE(collider->isTrigger);
+    EXPECT_EQ(collider->isTrigger, def.Kind == SpawnableKind::Worm);
     EXPECT_NE(t->layer, Layers::kPlanet);
     const int expected = def.Kind == SpawnableKind::Ore || def.Kind == SpawnableKind::LootBox
                              ? ObjectLayers::kResources
@@ -73,9 +75,11 @@ TEST_F(ObjectTemplates, EverySpawnableHasATemplateWithItsIdOffsetModelAndCollide
                                                  : ObjectLayers::kProps;
     EXPECT_EQ(t->layer, expected);
 
+    // The worm is a deposit too (it yields its item when mined); its parts are checked in
+    // the enemies' tests.
     auto* ore = t->GetComponent<OreResource>();
-    EXPECT_EQ(ore != nullptr, def.Kind == SpawnableKind::Ore);
-    if (ore) {
+    EXPECT_EQ(ore != nullptr, def.Kind == SpawnableKind::Ore || def.Kind == SpawnableKind::Worm);
+    if (ore && def.Kind == SpawnableKind::Ore) {
       EXPECT_EQ(ore->maxHealth, def.maxHealth);
       ASSERT_NE(ore->itemToCollect.Data, nullptr);
       EXPECT_EQ(ore->itemToCollect.Data->Name, def.itemToCollect->Data);

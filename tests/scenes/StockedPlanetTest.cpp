@@ -54,6 +54,11 @@ TEST(StockedPlanet, ShippedPlanetsArePlacedAndToppedUpWithTheirContentKinds) {
       EXPECT_EQ(static_cast<int>(s.Spawned.size()), def.settings[k].MaxCount);
       for (const Ref<Spawnable>& copy : s.Spawned) EXPECT_EQ(copy->ID, def.settings[k].Spawnable);
     }
+    // The copies have no parent: they go with their planet here, or the enemies among them
+    // would roam (and draw from the shared sequence) while the next planet generates.
+    for (const SpawnableSettings& s : spawner->settings)
+      for (const Ref<Spawnable>& copy : s.Spawned)
+        if (copy) DestroyImmediate(&copy->gameObject());
     DestroyImmediate(go);
   }
   PlanetGenerator::hooks() = {};
