@@ -5,12 +5,15 @@
 #include <optional>
 
 #include "content/ContentDatabase.h"
+#include "core/AppVersion.h"
 #include "planet/PlanetContent.h"
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/AssetFolder.h"
 #include "platform/storage/DataFolder.h"
 #include "scenes/AppCommands.h"
+#include "scenes/AppIcon.h"
 #include "scenes/GameplaySaveParts.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
@@ -48,7 +51,23 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", commands.seed, "The seed of --new-world (default: a random one)")
       ->each([&commands](const std::string&) { commands.seedGiven = true; });
   cli.add_option("--play", commands.play, "Enter the world with this folder id");
+  std::string assetsDir;
+  cli.add_option("--assets", assetsDir, "Read the game's content from this folder instead of the installed one");
+  std::pair<int, std::string> icon;
+  cli.add_option("--render-icon", icon, "Render the game's icon, SIZE pixels square, into the PNG FILE")
+      ->type_name("SIZE FILE");
+  cli.set_version_flag("--version", std::string("Starvane ") + sv::AppVersion(), "Print the version and exit");
   CLI11_PARSE(cli, argc, argv);
+
+  if (cli.count("--render-icon")) return sv::AppIcon::Render(icon.first, icon.second, std::cerr);
+  if (!assetsDir.empty()) sv::AssetFolder::SetOverride(assetsDir);
+  if (sv::AssetFolder::Path().empty()) {
+    std::cerr << "Starvane cannot find its assets folder (looked in "
+              << sv::AssetFolder::Describe(sv::AssetFolder::Candidates())
+              << "). Reinstall the game, or name the folder with --assets DIR.\n";
+    return 3;
+  }
+  sv::Log::Info("Assets: " + sv::AssetFolder::Path().string());
 
   // Content is checked as a whole before anything uses it; a broken file names itself.
   if (const auto& errors = sv::ContentDatabase::GameErrors(); !errors.empty()) {

@@ -9,6 +9,7 @@
 #include "content/ContentParser.h"
 #include "content/ContentValidator.h"
 #include "core/Sounds.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace sv {
 namespace {
@@ -170,7 +171,7 @@ namespace {
 struct GameContent {
   ContentDatabase db;
   ContentErrors errors;
-  GameContent() { errors = db.Load(SV_ASSET_DIR); }
+  GameContent() { errors = db.Load(AssetFolder::Path()); }
 };
 GameContent& Shipped() {
   static GameContent content;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/storage/AssetFolder.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
@@ -16,7 +17,7 @@ AppConfig& Current() {
   static bool loaded = false;
   if (!loaded) {
     loaded = true;
-    AppConfig::Load(std::filesystem::path(SV_ASSET_DIR) / "config.json",
+    AppConfig::Load(AssetFolder::Path() / "config.json",
                     DataFolder::ConfigPath() / "config.json");
   }
   return config;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AppVersion.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Object.h"
@@ -40,7 +41,7 @@ class MenuManager : public Component {
   static constexpr const char* kVersionKey = "version";
 
   // The version this build reports; compared as plain text with the stored and served ones.
-  inline static std::string appVersion = "1.0.0";
+  inline static std::string appVersion = AppVersion();
 
   inline static MenuManager* Instance = nullptr;
 

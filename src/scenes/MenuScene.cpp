@@ -44,6 +44,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRuntime.h"
+#include "core/AppVersion.h"
 #include "scenes/ServicesObjects.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/models/AstronautModel.h"
@@ -330,6 +331,11 @@ void BuildMainUnit(MenuParts& parts, MenuManager& menu, WorldSelector& worlds) {
   RowButton(links, "News", "menu_news", link, [&menu] {
     if (menu.newsList) menu.newsList->SetActive(true);
   }, 2 / 3.0f, 1, 24);
+
+  // Which build this is, for bug reports: the number the version check compares.
+  RectTransform* version = BottomRow(parts.root, "Version", 8, 24);
+  version->sizeDelta.x = -28;  // clear of the screen's edge
+  AddText(version, std::string("v") + AppVersion(), 18, TextAnchor::MiddleRight, kTextDim);
 }
 
 void RegisterEntryTemplate() {

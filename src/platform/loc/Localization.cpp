@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/log/Log.h"
+#include "platform/storage/AssetFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 
@@ -109,13 +110,7 @@ const std::string* Find(const Tables& t, std::string_view language, std::string_
 
 }  // namespace
 
-fs::path Localization::DefaultFolder() {
-#ifdef SV_ASSET_DIR
-  return fs::path(SV_ASSET_DIR) / "localization";
-#else
-  return fs::path("assets") / "localization";
-#endif
-}
+fs::path Localization::DefaultFolder() { return AssetFolder::Path() / "localization"; }
 
 int Localization::Load(const fs::path& folder) {
   Tables& t = State();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 struct ImFont;
 struct ImFontAtlas;
 
@@ -20,6 +23,9 @@ class UIFonts {
   // False when the DejaVu files were missing and ImGui's own font stands in.
   static bool HasDejaVu();
   static bool HasGlyph(unsigned int codepoint);
+  // The font file of that name in the game's fonts folder or the system's; empty if neither
+  // has it.
+  static std::filesystem::path FontFile(const std::string& name);
 };
 
 }  // namespace sv
