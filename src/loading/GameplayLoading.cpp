@@ -51,6 +51,7 @@ void GameplayLoading::ExitToMenu() { StartCoroutine(LoadingMenu(true)); }
 Routine GameplayLoading::LoadingGameplay() {
   DontDestroyOnLoad(&gameObject());
   if (Loading::Instance) Loading::Instance->RestartLoading();
+  Show(0.1f, "preload");
   co_await RealSeconds{0.5f};
 
   StopClock(true);
@@ -99,6 +100,7 @@ Routine GameplayLoading::LoadingGameplay() {
 Routine GameplayLoading::LoadingMenu(bool save) {
   DontDestroyOnLoad(&gameObject());
   if (Loading::Instance) Loading::Instance->RestartLoading();
+  Show(0.25f, "saving");
   co_await RealSeconds{0.5f};
 
   StopClock(true);

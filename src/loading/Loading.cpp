@@ -22,6 +22,10 @@ void Loading::OnDestroy() { ReleaseInstance(Instance, this); }
 void Loading::RestartLoading() {
   IsLoading = true;
   if (fade_) StopCoroutine(fade_);
+  // Nothing of the last run stays: its label would name a step of the other direction, and
+  // its target would pull the bar back down from where the next step puts it.
+  currentValue = 0.0f;
+  if (loadingText) loadingText->text.clear();
   if (loadingSlider) loadingSlider->SetValueWithoutNotify(0.0f);
   if (fadeGroup) fadeGroup->alpha = 1.0f;
   if (loadingGroup) loadingGroup->SetActive(true);

@@ -5,6 +5,7 @@
 
 #include "input/BaseInputMode.h"
 #include "loading/Loading.h"
+#include "platform/loc/Localization.h"
 #include "persistence/WorldSelector.h"
 #include "planet/Planet.h"
 #include "planet/PlanetGenerator.h"
@@ -136,7 +137,17 @@ TEST_F(GameplayLoadingTest, BarEasesByRealTimeAndTheWayBackSavesAndEmptiesTheMod
   screen->EndLoading();
 
   BaseInputMode::SelectedModeID = 3;
+  // The way back says what it does from its first frame, and its bar only rises.
   loader->ExitToMenu();
+  EXPECT_EQ(screen->loadingText->text, Localization::Get("saving"));
+  float last = screen->loadingSlider->value();
+  EXPECT_FLOAT_EQ(last, 0.0f);
+  for (int i = 0; i < 2000 && Loading::IsLoading; ++i) {
+    RunFrames(1);
+    EXPECT_NE(screen->loadingText->text, Localization::Get("loadsav"));
+    ASSERT_GE(screen->loadingSlider->value(), last - 1e-6f) << "frame " << i;
+    last = screen->loadingSlider->value();
+  }
   RunUntilLoaded();
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "menu");
   EXPECT_EQ(BaseInputMode::SelectedModeID, -1);
