@@ -186,13 +186,17 @@ InventoryManager* InventoryScreen::Build(Transform& canvas, Transform* modeParen
   Button* close = MakeButton(panel, "CloseButton", Localization::Get("close"), {1.0f, 1.0f},
                              {180, 64}, {-110, -52});
 
-  // The HUD column of "+N" notifications stays visible while the screen is closed, and is
-  // made after the panel so that it draws over it.
+  // The HUD column of "+N" notifications stays visible while the screen is closed. It rises
+  // from just above the inventory button, where the items go, clear of the middle of the
+  // view where the ore and its mining ring are.
   RectTransform* notes = CreateUIElement("ItemNotifications", canvasRect);
-  notes->Place({1.0f, 1.0f}, {180, 420}, {-100, -320});
+  notes->anchorMin = notes->anchorMax = {0.0f, 0.0f};
+  notes->pivot = {0.0f, 0.0f};
+  notes->sizeDelta = {180, 240};
+  notes->anchoredPosition = {14, 80};
   auto* noteColumn = notes->gameObject().AddComponent<VerticalLayoutGroup>();
   noteColumn->spacing = 6;
-  noteColumn->childAlignment = TextAnchor::UpperRight;
+  noteColumn->childAlignment = TextAnchor::LowerLeft;
   noteColumn->childForceExpandWidth = false;
   noteColumn->childForceExpandHeight = false;
 

@@ -81,6 +81,9 @@ void BuildMining(GameplaySceneContext& c) {
   InventoryManager* inventory =
       InventoryScreen::Build(c.ui->transform(), &c.modesRoot->transform());
   if (c.player) inventory->player.Reset(&c.player->gameObject());
+  // Right over the touch field, under everything else: the pause screen dims and covers the
+  // notices, and the mining ring and the HUD stay readable over them.
+  if (Transform* notes = c.ui->transform().Find("ItemNotifications")) notes->SetSiblingIndex(1);
   if (Transform* close = c.ui->transform().Find("InventoryPanel/CloseButton"))
     if (auto* button = close->gameObject().GetComponent<Button>()) ClickSound(*button);
 

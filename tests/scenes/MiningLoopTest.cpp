@@ -26,6 +26,7 @@
 #include "platform/scene/Find.h"
 #include "platform/storage/Json.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "player/AIPlanetPath.h"
 #include "player/Player.h"
@@ -176,6 +177,22 @@ TEST_F(MiningLoopTest, MineFiveItemsOpenTheInventoryLeaveAndFindEverythingOnRetu
   RunSeconds(11.0f);  // the blink, the camera turn, and the spawners' first top-up
   ASSERT_EQ(BaseInputMode::SelectedMode(), InputSystem::instance);
   Player* player = Player::Instance;
+  {
+    // The "+N" column lies under the pause screen, the mining ring and the HUD, and clear
+    // of the HUD's buttons.
+    Transform& ui = *InventoryManager::Instance->itemNotificationParent->transform().parent();
+    const int notes = ui.Find("ItemNotifications")->GetSiblingIndex();
+    for (const char* over : {"PausePanel", "ResourceFill", "PlanetViewPanel", "InventoryPanel"})
+      EXPECT_LT(notes, ui.Find(over)->GetSiblingIndex()) << over;
+    Canvas::ForceUpdateCanvases();
+    const Rect column = InventoryManager::Instance->itemNotificationParent
+                            ->GetComponent<RectTransform>()->screenRect();
+    for (Button* b : FindObjectsOfType<Button>()) {
+      const Rect r = b->GetComponent<RectTransform>()->screenRect();
+      const Rect both = r.Intersect(column);
+      EXPECT_EQ(both.width * both.height, 0.0f) << b->gameObject().name;
+    }
+  }
 
   // Tap ore until five items are in and one ore has broken: the astronaut walks over,
   // connects within 4 units and mines one unit a second with the laser, the ore's bits
