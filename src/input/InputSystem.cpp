@@ -9,7 +9,9 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "core/IObjectClickable.h"
@@ -67,7 +69,9 @@ void InputSystem::Update() {
     if (Planet* planet = currentPlayer->GetCurrentPlanet()) {
       const bool flying = flightMode && flightMode->ModeEnabled();
       const float zoom = touchField ? touchField->GetZoomValue() : 0.0f;
-      _targetDistance = zoom + (flying ? 10.0f : 25.0f) + planet->GetRadius();
+      const float height = flying ? zoom + kFlightHeight : std::max(kMinFootHeight, zoom + kFootHeight);
+      _targetDistance = height + planet->GetRadius();
+      if (!flying) FollowWalk();
     }
   }
   if (touchField) {
@@ -81,6 +85,20 @@ void InputSystem::Update() {
       (_targetDistance - virtualCamera->cameraDistance) * Mathf::Clamp01(20.0f * dt);
   virtualCamera->m_Lens.FieldOfView +=
       (TargetFOV - virtualCamera->m_Lens.FieldOfView) * Mathf::Clamp01(5.0f * dt);
+}
+
+// The camera does not chase every step, but a walk that leaves the middle of the view is
+// followed, so the astronaut never mines at the planet's rim out of sight.
+void InputSystem::FollowWalk() {
+  if (!ModeEnabled() || IsTurningCamera() || (touchField && touchField->isDrag)) return;
+  Camera* camera = mainCamera.get();
+  if (!camera || !currentPlayer->agent || currentPlayer->agent->currentSpeed() < 0.5f) return;
+  const Vector3 s = camera->WorldToScreenPoint(currentPlayer->GetPosition());
+  const Vector2 half(Screen::width() * 0.5f, Screen::height() * 0.5f);
+  if (half.x <= 0 || half.y <= 0) return;
+  const Vector2 off = (Vector2(s.x, s.y) - half) / half;
+  if (s.z > 0 && std::abs(off.x) < kFollowMargin && std::abs(off.y) < kFollowMargin) return;
+  FollowCamera(currentPlayer->GetPosition(), 1.0f);
 }
 
 void InputSystem::OnTap() {

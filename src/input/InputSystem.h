@@ -19,9 +19,19 @@ class VirtualCamera;
 class InputSystem : public InputMode {
  public:
   static inline InputSystem* instance = nullptr;
-  // The ship controls; the camera keeps 15 units less distance while they are selected.
+  // The ship controls; the camera keeps 3 units less distance while they are selected.
   static inline Ref<InputMode> flightMode;
   static inline float TargetFOV = 40.0f;
+  // Height of the camera above the surface at zoom 0, on foot and in flight. On foot the
+  // astronaut stands some 80 pixels tall at 720 pixels of screen height; from 25 units up he
+  // was a speck of 30.
+  static constexpr float kFootHeight = 13.0f;
+  static constexpr float kFlightHeight = 10.0f;
+  // Zoomed in, the camera stays this far above the surface: closer, plateaus cut the view.
+  static constexpr float kMinFootHeight = 7.0f;
+  // A walk that takes the astronaut farther than this share of the half screen from the
+  // middle turns the camera after him.
+  static constexpr float kFollowMargin = 0.35f;
   static constexpr float kTapRayLength = 100.0f;
   // A tap moved less than 0.1 pixel. Pointer positions are floats of some hundred pixels,
   // where a 0.1 step comes out a little short, so the bound sits just below it.
@@ -56,6 +66,8 @@ class InputSystem : public InputMode {
   static Vector2 FollowAngles(const Vector3& target, const Vector3& centre, const Vector3& forward);
 
   bool IsTurningCamera() const { return turn_.IsRunning(); }
+  // Turns the camera after a walking astronaut who has left the middle of the view.
+  void FollowWalk();
 
   void Awake() override;
   void OnEnable() override;

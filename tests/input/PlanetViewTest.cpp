@@ -64,7 +64,7 @@ TEST_F(PlanetViewTest, ZoomStaysWithinItsRangeAndSetsTheCameraDistance) {
   EXPECT_FLOAT_EQ(touch->GetZoomValue(), InputTouch::kMaxZoom);
   Input::QueuePinch(false, {640, 360}, 20);
   RunFrames(60);
-  EXPECT_FLOAT_EQ(view->_targetDistance, 20 + 25 + planet->GetRadius());
+  EXPECT_FLOAT_EQ(view->_targetDistance, 20 + InputSystem::kFootHeight + planet->GetRadius());
   EXPECT_NEAR(view->virtualCamera->cameraDistance, view->_targetDistance, 0.01f);
 }
 

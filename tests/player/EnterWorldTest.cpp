@@ -13,12 +13,7 @@ namespace {
 // the first planet's spawn point.
 class EnterWorldTest : public GameplayTest {
  protected:
-  void BeforeScene() override {
-    auto world = WorldSelector::CreateWorld("Arrival", 777);
-    ASSERT_TRUE(world);
-    WorldSelector::SetSelectedWorld(world);
-    throughLoading = true;
-  }
+  void BeforeScene() override { EnterNewWorld("Arrival", 777); }
 };
 
 TEST_F(EnterWorldTest, NewWorldPlaysItsOpeningThenTheCameraFindsTheAstronaut) {

@@ -95,6 +95,13 @@ class GameplayTest : public EngineTest {
   virtual void LoadingFrame() {}
   // Set in BeforeScene: enter through the loading sequence instead of building the scene.
   bool throughLoading = false;
+  // For BeforeScene: a new world, entered from the menu's way in.
+  void EnterNewWorld(const std::string& name, int32_t seed) {
+    auto world = WorldSelector::CreateWorld(name, seed);
+    ASSERT_TRUE(world);
+    WorldSelector::SetSelectedWorld(world);
+    throughLoading = true;
+  }
 
   static bool Generated() {
     if (!PlanetManager::Instance) return false;

@@ -32,7 +32,7 @@ class MiningTest : public GameplayTest {
 };
 
 TEST_F(MiningTest, TapOnOreMinesItFromFourUnitsAndAGroundTapDropsIt) {
-  OreResource* ore = PlaceOre(GroundNear(12.0f));
+  OreResource* ore = PlaceOre(GroundNear(7.0f));
   RunFrames(2);
   Tap(ScreenOf(ore->transform().position()));
   ASSERT_EQ(player->destinationResource(), ore);
@@ -62,7 +62,7 @@ TEST_F(MiningTest, TapOnOreMinesItFromFourUnitsAndAGroundTapDropsIt) {
 
 TEST_F(MiningTest, TappingASecondOreWhileMiningWalksToItBeforeConnecting) {
   OreResource* first = PlaceOre(GroundNear(5.0f));
-  OreResource* second = PlaceOre(GroundNear(14.0f, {-1, 0, 0}));
+  OreResource* second = PlaceOre(GroundNear(6.5f, {-1, 0, 0}));
   RunFrames(2);
   Tap(ScreenOf(first->transform().position()));
   for (int i = 0; i < 600 && !player->resourceConnected(); ++i) RunFrames(1);
@@ -89,7 +89,7 @@ TEST_F(MiningTest, TappingASecondOreWhileMiningWalksToItBeforeConnecting) {
 }
 
 TEST_F(MiningTest, AnOreThatBrokeOnTheWayLeavesTheFacingFree) {
-  OreResource* ore = PlaceOre(GroundNear(10.0f));
+  OreResource* ore = PlaceOre(GroundNear(7.0f));
   RunFrames(2);
   Tap(ScreenOf(ore->transform().position()));
   ASSERT_EQ(player->destinationResource(), ore);

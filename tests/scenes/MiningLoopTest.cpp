@@ -28,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UI.h"
 #include "player/AIPlanetPath.h"
 #include "player/Player.h"
 #include "scenes/GameplayScene.h"
@@ -105,6 +106,13 @@ class MiningLoopTest : public MenuSceneTest {
     return hit.collider && hit.collider->GetComponentInParent<OreResource>() == ore;
   }
 
+  // No button or panel over the point: the tap reaches the world.
+  static bool OnTouchField(Vector2 p) {
+    Canvas::ForceUpdateCanvases();
+    GameObject* hit = UI::Raycast(p);
+    return hit && hit->name == "TouchField";
+  }
+
   // The whole ore nearest the astronaut that a tap can reach, with where to tap it.
   static std::pair<OreResource*, Vector2> TappableOre() {
     std::vector<OreResource*> ores;
@@ -116,8 +124,17 @@ class MiningLoopTest : public MenuSceneTest {
              glm::distance(b->transform().position(), at);
     });
     for (OreResource* ore : ores)
-      if (auto p = OnScreen(ore->transform().position()); p && TapLandsOn(*p, ore))
+      if (auto p = OnScreen(ore->transform().position());
+          p && TapLandsOn(*p, ore) && OnTouchField(*p))
         return {ore, *p};
+    // None in view: turn the camera to the nearest ones, as a player drags the view round.
+    for (size_t i = 0; i < ores.size() && i < 6; ++i) {
+      InputSystem::instance->FollowCamera(ores[i]->transform().position(), 0.0f);
+      RunFrames(3);
+      if (auto p = OnScreen(ores[i]->transform().position());
+          p && TapLandsOn(*p, ores[i]) && OnTouchField(*p))
+        return {ores[i], *p};
+    }
     return {nullptr, {}};
   }
 
