@@ -33,7 +33,8 @@ target_link_libraries(sv_testsupport PUBLIC sv_platform_core GTest::gtest)
 # Game modules.
 sv_module(core DIRS core DEPS sv_platform_core)
 sv_module(content DIRS content DEPS sv_core TEST_DEPS sv_planet)
-sv_module(planet DIRS planet DEPS sv_platform_core sv_platform_physics sv_platform_nav sv_platform_render sv_content)
+sv_module(planet DIRS planet DEPS sv_platform_core sv_platform_physics sv_platform_nav sv_platform_render
+  sv_platform_audio sv_content)
 # Planets are rebuilt from their seed on every machine: no fused multiply-adds (on by default
 # in C++ wherever the CPU has them, as on ARM64), so float results match everywhere.
 sv_module(guidance DIRS guidance DEPS sv_core sv_platform_ui)

@@ -59,6 +59,7 @@
 #include "scenes/models/AstronautModel.h"
 #include "scenes/GameplaySaveParts.h"
 #include "scenes/ObjectTemplates.h"
+#include "scenes/WeatherObjects.h"
 #include "scenes/models/GameplayProps.h"
 #include "scenes/models/OpeningCutscene.h"
 #include "scenes/models/PlayerObject.h"
@@ -255,10 +256,18 @@ void BuildGameplay(Scene&) {
       if (GameObject* g = alive.get())
         if (Planet* p = g->GetComponent<Planet>()) PlaceSpawnpoint(*p, graph, first);
     };
+    if (def.weather) {
+      // The puddles' resting values until the first rain.
+      material->SetFloat("_puddlesScale", 0.55f);
+      material->SetFloat("_puddlesFactor", 0.0f);
+      const int32_t worldSeed = WorldSelector::SelectedWorld ? WorldSelector::SelectedWorld->Seed : 0;
+      BuildPlanetWeather(*go, *def.weather, worldSeed + def.planetID);
+    }
     manager->planets.push_back(planet);
     graphIndices.push_back(graph);
   }
   planetsRoot->SetActive(true);
+  AddRainDebugKey();
   if (manager->planets.empty()) {
     Log::Error("No planets in the content: the gameplay scene is empty");
     return;

@@ -115,7 +115,8 @@ void BuildShowcase(Scene&) {
   GameObject* clouds = GameObject::Create("Clouds", &planet->transform());
   clouds->transform().SetLocalScale(Vector3(1.12f));
   auto cloudMesh = BuildShowcasePlanetMesh(3, radius);
-  cloudMesh->SetColors(std::vector<Color32>(cloudMesh->vertexCount(), Color32(255, 255, 255)));
+  // The cover's opacity is the vertex alpha (the cloud shading tints by "_Color" only).
+  cloudMesh->SetColors(std::vector<Color32>(cloudMesh->vertexCount(), Color32(255, 255, 255, 178)));
   clouds->AddComponent<MeshFilter>(cloudMesh);
   auto cloudMaterial = Material::Create(ShaderKind::Clouds, BlendMode::Transparent,
                                         {1.0f, 1.0f, 1.0f, 0.7f});

@@ -222,6 +222,26 @@ SynthPatch SoundBank::MusicPatch() {
   return p;
 }
 
+SynthPatch SoundBank::RainPatch() {
+  // Two seconds that repeat without a seam: a steady hiss of rain over a softer rumble,
+  // breathing once per loop, and a few drops close by.
+  SynthPatch p;
+  p.length = 2.0f;
+  auto steady = [](SynthVoice v) {
+    v.attack = 0, v.decay = 0, v.sustain = 1, v.release = 0;
+    return v;
+  };
+  SynthVoice hiss = steady(Filtered(V(W::Noise, 0, 2.0f, 0, 0.32f), 4200));
+  hiss.tremoloRate = 0.5f, hiss.tremoloDepth = 0.2f;
+  SynthVoice rumble = steady(Filtered(V(W::Noise, 0, 2.0f, 0, 0.3f), 500));
+  p.voices = {hiss, rumble};
+  const float drops[][2] = {{0.13f, 1900}, {0.52f, 1500}, {0.97f, 2200}, {1.31f, 1700}, {1.72f, 2000}};
+  for (const auto& d : drops)
+    p.voices.push_back(Pluck(V(W::Sine, d[0], 0.06f, d[1], 0.07f, d[1] * 0.55f), 0.04f));
+  p.gain = 0.7f;
+  return p;
+}
+
 std::shared_ptr<AudioClip> SoundBank::Clip(const std::string& name) {
   static std::map<std::string, std::shared_ptr<AudioClip>> cache;
   static std::mutex mutex;
@@ -234,6 +254,8 @@ std::shared_ptr<AudioClip> SoundBank::Clip(const std::string& name) {
     clip = Synth::MakeClip(name, LoopPatch(*loop), 101 + static_cast<uint32_t>(*loop));
   } else if (name == "music") {
     clip = Synth::MakeClip(name, MusicPatch(), 1000);
+  } else if (name == "rain") {
+    clip = Synth::MakeClip(name, RainPatch(), 2000);
   } else {
     return nullptr;
   }
@@ -246,5 +268,6 @@ std::shared_ptr<AudioClip> SoundBank::Clip(LoopSounds cue) {
   return Clip(std::string(LoopSoundName(cue)));
 }
 std::shared_ptr<AudioClip> SoundBank::Music() { return Clip(std::string("music")); }
+std::shared_ptr<AudioClip> SoundBank::Rain() { return Clip(std::string("rain")); }
 
 }  // namespace sv

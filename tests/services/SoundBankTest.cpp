@@ -39,10 +39,20 @@ float EnvelopeCorrelation(const Features& a, const Features& b) {
   size_t n = std::max(a.envelope.size(), b.envelope.size());
   double ab = 0, aa = 0, bb = 0;
   for (size_t i = 0; i < n; ++i) {
-    double x = i < a.envelope.size() ? a.envelope[i] : 0, y = i < b.envelope.size() ? b.envelope[i] : 0;
+    double x = i < a.envelope.size() ? a.envelope[i] : 0,
+           y = i < b.envelope.size() ? b.envelope[i] : 0;
     ab += x * y, aa += x * x, bb += y * y;
   }
   return static_cast<float>(ab / std::sqrt(aa * bb));
+}
+
+// Every window of `w` samples peaks above `level`.
+void ExpectNoQuietStretch(const std::vector<float>& s, size_t w, float level) {
+  for (size_t i = 0; i + w <= s.size(); i += w) {
+    float peak = 0;
+    for (size_t k = i; k < i + w; ++k) peak = std::max(peak, std::abs(s[k]));
+    EXPECT_GT(peak, level) << "at " << float(i) / 44100 << " s";
+  }
 }
 
 TEST(SoundBankTest, EveryCueIsSynthesisedAudibleAndRecognisablyDifferent) {
@@ -81,13 +91,27 @@ TEST(SoundBankTest, NamesMapToCachedClipsAndTheMusicLoopsForSeveralSeconds) {
   EXPECT_LT(music->length(), 30.0f);
   EXPECT_GT(music->Rms(), 0.02f);
   // It fills its length: no silent stretch of a quarter second anywhere.
-  const auto& s = music->samples();
-  const size_t w = 11025;
-  for (size_t i = 0; i + w <= s.size(); i += w) {
-    float peak = 0;
-    for (size_t k = i; k < i + w; ++k) peak = std::max(peak, std::abs(s[k]));
-    EXPECT_GT(peak, 0.02f) << "at " << float(i) / 44100 << " s";
-  }
+  ExpectNoQuietStretch(music->samples(), 11025, 0.02f);
+}
+
+// The rain plays as a loop under a whole episode: a steady sound with no gap and no click
+// where it wraps.
+TEST(SoundBankTest, RainIsASteadySeamlessLoop) {
+  auto rain = SoundBank::Rain();
+  ASSERT_TRUE(rain);
+  EXPECT_EQ(rain, SoundBank::Clip("rain"));
+  EXPECT_GT(rain->Rms(), 0.02f);
+  const auto& s = rain->samples();
+  const size_t w = 4410;
+  ExpectNoQuietStretch(s, w, 0.05f);
+  // No envelope at the ends: the last and first tenth are as loud as the middle.
+  auto rms = [&](size_t from) {
+    double sum = 0;
+    for (size_t k = from; k < from + w; ++k) sum += s[k] * s[k];
+    return std::sqrt(sum / w);
+  };
+  EXPECT_GT(rms(0), 0.5 * rms(s.size() / 2));
+  EXPECT_GT(rms(s.size() - w), 0.5 * rms(s.size() / 2));
 }
 
 }  // namespace

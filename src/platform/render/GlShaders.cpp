@@ -13,9 +13,9 @@ std::string ShaderPrelude(bool gles, const std::string& defines) {
 // All lighting is done per vertex. Low-poly meshes carry one normal per face (their
 // vertices are not shared), so this looks exactly like per-pixel lighting, and the pixel
 // shader is left with one multiply: on a software rasteriser (and on phones) the pixel
-// loop is the whole cost of a frame. Puddles darken and cool the colour where a slow
-// world-space noise rises above a level set by "_puddlesScale", by "_puddlesFactor";
-// clouds take their cover from a noise of frequency "_Scale".
+// loop is the whole cost of a frame. Puddles darken and cool whole faces where a noise over
+// the face's direction rises above a level set by "_puddlesScale", by "_puddlesFactor";
+// clouds take their cover from a noise whose cells are "_Scale" in size.
 const char* const kSceneVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -64,13 +64,21 @@ void main() {
   vec3 rgb = base.rgb;
   float alpha = base.a;
 #ifdef CLOUDS
-  // Clouds catch light through their depth: never darker than half lit.
+  // Clouds catch light through their depth: never darker than a third lit.
   rgb = rgb * (uAmbient + uSunColor * (0.35 + 0.65 * light));
-  alpha *= smoothstep(0.45, 0.7, noise(world.xyz * max(uScale, 0.0001) * 30.0));
+  // "_Scale" is the size of the cloud cells: smaller cells are finer and, packed closer,
+  // cover more of the sky. The cover's opacity is the mesh's own alpha, so a darker
+  // "_Color" (rain) makes darker clouds rather than thinner ones.
+  float scale = max(uScale, 0.0001);
+  float edge = 0.25 + 10.0 * scale;
+  alpha = aColor.a * smoothstep(edge, edge + 0.25, noise(world.xyz * (0.005 / scale)));
 #else
   if (uPuddlesFactor > 0.0) {
+    // Read at the face's direction: the corners of a low-poly face share its normal, so a
+    // puddle is a whole wet facet. More of them as "_puddlesScale" grows.
+    vec3 facing = len > 0.0001 ? n / len : vec3(0.0, 1.0, 0.0);
     float wet = smoothstep(1.0 - uPuddlesScale * 0.6, 1.05 - uPuddlesScale * 0.6,
-                           noise(world.xyz * 0.35)) * uPuddlesFactor;
+                           noise(facing * 9.0)) * uPuddlesFactor;
     rgb = mix(rgb, rgb * 0.45 + vec3(0.03, 0.06, 0.12), clamp(wet * 2.0, 0.0, 1.0));
   }
   rgb = rgb * (uAmbient + uSunColor * light);

@@ -123,7 +123,10 @@ void ParticleSystem::EmitOne() {
   switch (shape.shape) {
     case ParticleShape::Sphere:
       dir = random_.OnUnitSphere();
-      offset = dir * shape.radius * random_.Value();
+      offset = shape.radiusThickness >= 1.0f
+                   ? dir * shape.radius * random_.Value()
+                   : dir * shape.radius *
+                         (1.0f - Mathf::Clamp01(shape.radiusThickness) * random_.Value());
       break;
     case ParticleShape::Hemisphere:
       dir = random_.OnUnitSphere();
@@ -256,6 +259,18 @@ void ParticleSystem::Collect(const CameraView& view, CameraPass& pass) {
     Color32 c32 = Color32::From(c);
     Vector3 w = ToWorld(p.position);
     Vector3 r = view.right * (p.size * 0.5f), u = view.up * (p.size * 0.5f);
+    if (stretch.enabled) {
+      // Along the velocity on screen, the dot's width across it.
+      Vector3 v = main.simulationSpace == ParticleSimulationSpace::Local
+                      ? transform().TransformDirection(p.velocity)
+                      : p.velocity;
+      v -= view.forward * Vec3::Dot(v, view.forward);
+      if (Vec3::SqrMagnitude(v) > 1e-8f) {
+        const Vector3 along = Vec3::Normalize(v);
+        u = along * (p.size * stretch.lengthScale * 0.5f);
+        r = Vec3::Normalize(Vec3::Cross(along, view.forward)) * (p.size * 0.5f);
+      }
+    }
     int col = p.tile % tx, row = p.tile / tx;
     float u0 = static_cast<float>(col) / tx, u1 = static_cast<float>(col + 1) / tx;
     float v1 = 1.0f - static_cast<float>(row) / ty, v0 = 1.0f - static_cast<float>(row + 1) / ty;

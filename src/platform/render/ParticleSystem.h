@@ -66,7 +66,17 @@ class ParticleSystem : public Renderer {
     ParticleShape shape = ParticleShape::Cone;
     float radius = 0.2f;
     float angle = 25.0f;  // cone half angle, degrees, around the object's +z
+    // Spheres: the outer share of the radius that particles start in; 1 fills the ball,
+    // 0 starts them on its surface (rain that falls from a shell round a planet).
+    float radiusThickness = 1.0f;
   } shape;
+
+  // Streaks instead of round dots: each quad is drawn `lengthScale` times its size long,
+  // along its velocity as seen from the camera (rain, sparks).
+  struct Stretch {
+    bool enabled = false;
+    float lengthScale = 4.0f;
+  } stretch;
 
   struct ColorOverLifetime {
     bool enabled = false;

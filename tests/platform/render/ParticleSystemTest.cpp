@@ -90,6 +90,39 @@ TEST_F(ParticleSystemTest, ForceFieldPullsParticlesInAndSwallowsThem) {
   EXPECT_EQ(ps->particles().at(0).position, Vector3(0));
 }
 
+// Rain falls from a thin shell round a planet, as streaks along its fall.
+TEST_F(ParticleSystemTest, ShellEmissionAndStreaksAlongTheVelocity) {
+  ParticleSystem* ps = Make();
+  ps->shape.shape = ParticleShape::Sphere;
+  ps->shape.radius = 10.0f;
+  ps->shape.radiusThickness = 0.1f;
+  ps->main.startSpeed = -5.0f;  // inward
+  ps->main.startSize = 0.2f;
+  ps->stretch.enabled = true;
+  ps->stretch.lengthScale = 10.0f;
+  ps->Emit(50);
+  for (const auto& p : ps->particles()) {
+    const float r = Vec3::Magnitude(p.position);
+    EXPECT_GE(r, 9.0f - 1e-4f);
+    EXPECT_LE(r, 10.0f + 1e-4f);
+    EXPECT_LT(Vec3::Dot(p.velocity, p.position), 0.0f);
+  }
+  // Seen from the side, each quad is 2 long along the fall and 0.2 wide.
+  ps->Clear();
+  ps->Emit(1);
+  CameraView view{nullptr, {0, 0, -50}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  CameraPass pass;
+  ps->Collect(view, pass);
+  ASSERT_EQ(pass.dynamic.size(), 1u);
+  const auto& v = pass.dynamic[0].vertices;
+  const Vector3 along = v[1].position - v[0].position, across = v[3].position - v[0].position;
+  EXPECT_NEAR(Vec3::Magnitude(along), 2.0f, 1e-4f);
+  EXPECT_NEAR(Vec3::Magnitude(across), 0.2f, 1e-4f);
+  Vector3 fall = ps->particles()[0].velocity;
+  fall.z = 0;
+  EXPECT_NEAR(std::abs(Vec3::Dot(Vec3::Normalize(along), Vec3::Normalize(fall))), 1.0f, 1e-3f);
+}
+
 TEST_F(ParticleSystemTest, SpriteSheetFromPicturesHasATilePerPicture) {
   ParticleSystem* ps = Make();
   auto tex = std::make_shared<Texture2D>(8, 4);

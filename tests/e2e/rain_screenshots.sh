@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# A rain episode offscreen: a new world of seed 4242, tests/e2e/rain.input replayed (the
+# opening skipped, F9 pressed), then quit. Checks that the three screenshots exist and that
+# the rain darkened the picture step by step (darker clouds, puddles).
+#   tests/e2e/rain_screenshots.sh [build-dir] [out-dir]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:-$here/../../build}"
+out="${2:-$(mktemp -d)}"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+mkdir -p "$out"
+rm -f "$out"/rain-*.png
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$data/config"
+world=$("$build/starvane" --data-dir "$data" --new-world Drizzle --seed 4242)
+"$build/starvane" --data-dir "$data" --play "$world" --width 1280 --height 720 \
+  --script "$here/rain.input" --screenshot-dir "$out" >"$data/log" 2>&1 ||
+  { tail -20 "$data/log" >&2; exit 1; }
+grep -q "Debug rain on" "$data/log" || { echo "F9 started no rain" >&2; exit 1; }
+python3 - "$out" <<'PY'
+import struct, sys, zlib
+
+def brightness(path):
+    data = open(path, "rb").read()
+    pos, chunks, width, height, kind = 8, b"", 0, 0, 0
+    while pos < len(data):
+        n, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if tag == b"IHDR":
+            width, height, depth, kind = struct.unpack(">IIBB", body[:10])
+        elif tag == b"IDAT":
+            chunks += body
+        pos += 12 + n
+    bpp = {2: 3, 6: 4}[kind]
+    raw, stride = zlib.decompress(chunks), width * bpp
+    prev, total, i = bytearray(stride), 0, 0
+    for _ in range(height):
+        f, row = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = row[x - bpp] if x >= bpp else 0
+            b, c = prev[x], prev[x - bpp] if x >= bpp else 0
+            if f == 1: row[x] = (row[x] + a) & 255
+            elif f == 2: row[x] = (row[x] + b) & 255
+            elif f == 3: row[x] = (row[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[x] = (row[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        total += sum(row[x] for x in range(stride) if x % bpp < 3)
+        prev = row
+    return total / (width * height * 3)
+
+out = sys.argv[1]
+levels = [brightness(f"{out}/rain-{n}.png") for n in ("before", "fading", "full")]
+print("mean brightness before / fading / full: " + " / ".join(f"{v:.1f}" for v in levels))
+if not levels[0] > levels[1] > levels[2]:
+    sys.exit("the rain did not darken the planet step by step")
+if levels[0] - levels[2] < 15:
+    sys.exit("full rain looks hardly different from dry weather")
+PY
+echo "rain screenshots: $out"
