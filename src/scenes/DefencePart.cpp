@@ -1,6 +1,8 @@
 #include "scenes/DefencePart.h"
 
+#include "buildings/ElectricityBase.h"
 #include "content/ContentDatabase.h"
+#include "enemies/RedSphereMove.h"
 #include "menu/MenuStyle.h"
 #include "persistence/SaveSystem.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -95,6 +97,18 @@ void FillHealthSaveHooks() {
   };
 }
 
+// The red sphere's bolts fill batteries: placed ones, not a preview under the finger.
+void FillBatteryHooks() {
+  RedSphereMove::BatteryHooks& h = RedSphereMove::batteryHooks();
+  h.batteryOf = [](Collider& c) -> Component* {
+    auto* b = c.GetComponentInParent<ElectricityBase>();
+    return b && b->Type == ElectricityBase::ElectricityType::battery && b->IsInitialized() ? b : nullptr;
+  };
+  h.refill = [](Component& battery) {
+    if (auto* b = dynamic_cast<ElectricityBase*>(&battery)) b->RefilEnergy();
+  };
+}
+
 void BuildDefence(GameplaySceneContext& c) {
   RegisterHealthBarTemplate();
   GameObject* root = GameObject::Create("Defence", nullptr, false);
@@ -110,6 +124,8 @@ void BuildDefence(GameplaySceneContext& c) {
     capsule->center = {0, 0.9f, 0};
     capsule->radius = 0.4f;
     capsule->height = 1.8f;
+    // A trigger: a volume to be found and bitten, never an obstacle to placing buildings.
+    capsule->isTrigger = true;
   }
   if (c.ui) {
     if (Transform* panel = c.ui->transform().Find("PlanetViewPanel"))
@@ -117,6 +133,7 @@ void BuildDefence(GameplaySceneContext& c) {
     BuildDeathScreen(*c.ui, *health);
   }
   FillHealthSaveHooks();
+  FillBatteryHooks();
   root->SetActive(true);
 }
 
