@@ -4,19 +4,33 @@
 
 #include <fmt/format.h>
 
+#include "input/ScreenManager.h"
 #include "input/Shaker.h"
 #include "inventory/InventoryManager.h"
 #include "platform/scene/ClassInstance.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/EntityVisual.h"
 #include "player/Player.h"
 #include "services/AdsManager.h"
 
 namespace sv {
 
-void HealthManager::Awake() { ClaimNewestInstance(Instance, this); }
-void HealthManager::OnDestroy() { ReleaseInstance(Instance, this); }
+void HealthManager::Awake() {
+  ClaimNewestInstance(Instance, this);
+  IPlayerHealth::Instance = this;
+}
+
+void HealthManager::OnDestroy() {
+  ReleaseInstance(Instance, this);
+  if (IPlayerHealth::Instance == this) IPlayerHealth::Instance = nullptr;
+}
+
+void HealthManager::PlayHealEffects() {
+  if (ScreenManager::Instance) ScreenManager::Instance->PlayHealEffect();
+  if (Player* player = Player::Instance; player && player->visual) player->visual->PlayHealAnimation();
+}
 
 void HealthManager::Start() {
   if (!set_) SetHealth(maxHealth_);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/IPlayerHealth.h"
 #include "inventory/InventoryItemData.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -16,7 +17,7 @@ class Text;
 // zero (the astronaut vanishes, the death screen comes up) and the two ways back: a free
 // respawn at the respawn point that costs half of every stack, or a respawn on the spot after
 // a rewarded ad.
-class HealthManager : public Component {
+class HealthManager : public Component, public IPlayerHealth {
  public:
   static inline HealthManager* Instance = nullptr;
   static constexpr float kShakeSeconds = 0.5f;
@@ -29,13 +30,14 @@ class HealthManager : public Component {
   // The death screen's ad button: shown only while a rewarded ad can be shown.
   Ref<GameObject> adButton;
 
-  float maxHealth() const { return maxHealth_; }
+  float maxHealth() const override { return maxHealth_; }
   // Configuration, before the first frame.
   void SetMaxHealth(float value) { maxHealth_ = value > 0 ? value : 1.0f; }
-  float health() const { return health_; }
+  float health() const override { return health_; }
   // Ignored while the astronaut is dead; a drop shakes the camera; capped at maxHealth; at
   // zero or below the astronaut dies.
-  void SetHealth(float value);
+  void SetHealth(float value) override;
+  void PlayHealEffects() override;
 
   // The stacks the last free respawn took, for inspection.
   std::vector<InventoryItemData> testData;

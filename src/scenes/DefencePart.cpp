@@ -1,8 +1,14 @@
 #include "scenes/DefencePart.h"
 
+#include "buildings/BeaconBuilding.h"
+#include "buildings/BeaconInput.h"
+#include "buildings/BuildSystem.h"
 #include "buildings/ElectricityBase.h"
 #include "content/ContentDatabase.h"
 #include "enemies/RedSphereMove.h"
+#include "input/BaseInputMode.h"
+#include "inventory/BlueprintManager.h"
+#include "inventory/HealBehavior.h"
 #include "menu/MenuStyle.h"
 #include "persistence/SaveSystem.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -11,6 +17,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -109,6 +116,92 @@ void FillBatteryHooks() {
   };
 }
 
+// The blueprint panel: what was unlocked, until the player closes it.
+void BuildBlueprintPanel(RectTransform& ui, BlueprintManager& blueprints) {
+  RectTransform* panel = MenuStyle::Element("BlueprintPanel", &ui);
+  panel->Place({0.5f, 0.5f}, {340, 250}, {0, 20});
+  MenuStyle::AddImage(panel, {0.06f, 0.08f, 0.14f, 0.94f}, 16);
+  RectTransform* title = MenuStyle::Element("Title", panel);
+  title->Place({0.5f, 1}, {320, 40}, {0, -28});
+  MenuStyle::AddLocalizedText(title, "gp_blueprint_new", 24, TextAnchor::MiddleCenter, kText)->bold = true;
+  RectTransform* icon = MenuStyle::Element("Icon", panel);
+  icon->Place({0.5f, 0.5f}, {96, 96}, {0, 18});
+  Image* image = MenuStyle::AddImage(icon, Color::white(), 10);
+  image->raycastTarget = false;
+  RectTransform* name = MenuStyle::Element("Name", panel);
+  name->Place({0.5f, 0.5f}, {320, 32}, {0, -50});
+  Text* text = MenuStyle::AddText(name, "", 22, TextAnchor::MiddleCenter, kText);
+  Ref<GameObject> group(&panel->gameObject());
+  HudButton(panel, "CloseButton", "close", {0.5f, 0}, {160, 44}, {0, 14}, [group] {
+    if (GameObject* g = group.get()) g->SetActive(false);
+  });
+  blueprints.blueprintGroup = group;
+  blueprints.blueprintItemImage.Reset(image);
+  blueprints.blueprintItemText.Reset(text);
+  panel->gameObject().SetActive(false);
+}
+
+// The beacon mode: the name field and its three buttons.
+void BuildBeaconMode(RectTransform& ui, GameObject& modesRoot) {
+  RectTransform* panel = MenuStyle::Element("BeaconPanel", &ui);
+  panel->Place({0.5f, 0.5f}, {560, 240}, {0, 30});
+  MenuStyle::AddImage(panel, {0.06f, 0.08f, 0.14f, 0.94f}, 16);
+  RectTransform* title = MenuStyle::Element("Title", panel);
+  title->Place({0.5f, 1}, {520, 40}, {0, -26});
+  MenuStyle::AddLocalizedText(title, "Beacon", 24, TextAnchor::MiddleCenter, kText)->bold = true;
+  InputField* field = MenuStyle::MakeInput(panel, "NameField", false);
+  auto* fieldRect = field->GetComponent<RectTransform>();
+  fieldRect->Place({0.5f, 0.5f}, {500, 56}, {0, 18});
+  GameObject* modeObject = GameObject::Create("Beacon", &modesRoot.transform(), false);
+  auto* mode = modeObject->AddComponent<BeaconInput>();
+  mode->beaconName.Reset(field);
+  mode->modeObjects.emplace_back(&panel->gameObject());
+  Ref<BeaconInput> target(mode);
+  auto call = [target](void (BeaconInput::*op)()) {
+    return [target, op] {
+      if (BeaconInput* m = target.get()) (m->*op)();
+    };
+  };
+  HudButton(panel, "SaveButton", "gp_beacon_save", {0, 0}, {168, 46}, {14, 14}, call(&BeaconInput::Save));
+  HudButton(panel, "CheckpointButton", "gp_beacon_checkpoint", {0.5f, 0}, {168, 46}, {0, 14},
+            call(&BeaconInput::SetSpawnpoint));
+  HudButton(panel, "CancelButton", "cancel", {1, 0}, {168, 46}, {-14, 14}, call(&BeaconInput::Cancel));
+  panel->gameObject().SetActive(false);
+  modeObject->SetActive(true);
+}
+
+void FillBuildingHooks() {
+  BeaconBuilding::Hooks& beacon = BeaconBuilding::hooks();
+  beacon.currentQuest = [] {
+    const auto& current = SaveSystem::hooks().quests.current;
+    return current ? current() : 0;
+  };
+  beacon.setSpawnpoint = [](const Vector3& at) {
+    if (Player::Instance) Player::Instance->SetSpawnpoint(at);
+  };
+  beacon.open = [](BeaconBuilding& building) {
+    if (!BeaconInput::Instance) return;
+    BeaconInput::Instance->OpenBeacon(&building);
+    BaseInputMode::SelectMode(BeaconInput::Instance);
+  };
+  BlueprintManager::Hooks& blueprint = BlueprintManager::hooks();
+  blueprint.find = [](const std::string& name) { return BuildSystem::GetBuildingByName(name); };
+  blueprint.isAccessed = [](const Prefab& p) {
+    return BuildSystem::Instance && BuildSystem::Instance->IsAccessedBuilding(p);
+  };
+  blueprint.addAccessed = [](const Prefab& p, bool notification) {
+    if (BuildSystem::Instance) BuildSystem::Instance->AddAccessedBuildingObject(p, notification);
+  };
+  blueprint.icon = [](const Prefab& p) {
+    BuildingBase* b = BuildSystem::BuildingOf(p);
+    return b ? b->Image : Picture{};
+  };
+  blueprint.localizedName = [](const Prefab& p) {
+    BuildingBase* b = BuildSystem::BuildingOf(p);
+    return b ? b->GetLocalizedName() : std::string();
+  };
+}
+
 void BuildDefence(GameplaySceneContext& c) {
   RegisterHealthBarTemplate();
   GameObject* root = GameObject::Create("Defence", nullptr, false);
@@ -132,8 +225,13 @@ void BuildDefence(GameplaySceneContext& c) {
       if (auto* hud = panel->gameObject().GetComponent<RectTransform>()) BuildHealthBar(*hud, *health);
     BuildDeathScreen(*c.ui, *health);
   }
+  auto* blueprints = root->AddComponent<BlueprintManager>();
+  if (c.ui) BuildBlueprintPanel(*c.ui, *blueprints);
+  if (c.ui && c.modesRoot) BuildBeaconMode(*c.ui, *c.modesRoot);
+  HealBehavior::Register();
   FillHealthSaveHooks();
   FillBatteryHooks();
+  FillBuildingHooks();
   root->SetActive(true);
 }
 

@@ -5,6 +5,8 @@
 
 #include "content/ContentDatabase.h"
 #include "inventory/ItemIcon.h"
+#include "inventory/InventoryItem.h"
+#include "inventory/LootBox.h"
 #include "inventory/OreResource.h"
 #include "planet/Spawnable.h"
 #include "platform/physics/BoxCollider.h"
@@ -129,6 +131,27 @@ ParticleSystem* AddCollectParticle(GameObject& root, Color ore) {
   return ps;
 }
 
+// The won items' icons thrown up out of an opened crate.
+ParticleSystem* AddLootParticle(GameObject& root) {
+  GameObject* go = GameObject::Create("LootParticle", &root.transform());
+  go->transform().SetLocalPosition({0, 0.8f, 0});
+  go->transform().SetLocalEulerAngles({-90, 0, 0});  // the cone opens along the crate's up
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  ps->main.loop = false;
+  ps->main.duration = 0.5f;
+  ps->main.startLifetime = 1.4f;
+  ps->main.startSpeed = 4.5f;
+  ps->main.startSize = 0.7f;
+  ps->emission.rateOverTime = 0;
+  ps->emission.bursts = {{0.0f, 12}};
+  ps->shape.shape = ParticleShape::Cone;
+  ps->shape.angle = 30;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.color = {{{0, Color::white()}, {0.75f, Color::white()}, {1, Color(1, 1, 1, 0)}}};
+  return ps;
+}
+
 }  // namespace
 
 void RegisterObjectTemplates(const ContentDatabase& content) {
@@ -139,7 +162,9 @@ void RegisterObjectTemplates(const ContentDatabase& content) {
         def.Kind == SpawnableKind::Prop ? SurfaceOf(*mesh) : nullptr;
     std::vector<std::shared_ptr<Mesh>> wormParts;
     if (def.Kind == SpawnableKind::Worm) wormParts = WormPartMeshes(def);
-    Templates::Register(def.ID, [def, mesh, surface, wormParts, materials](GameObject& root) {
+    LootTableDef loot;
+    if (const LootTableDef* table = content.FindLootTable(def.LootTable)) loot = *table;
+    Templates::Register(def.ID, [def, mesh, surface, wormParts, loot, materials](GameObject& root) {
       root.layer = LayerOf(def.Kind);
       auto* spawnable = root.AddComponent<Spawnable>();
       spawnable->ID = def.ID;
@@ -160,8 +185,12 @@ void RegisterObjectTemplates(const ContentDatabase& content) {
         ore->breakParticle.Reset(AddBreakParticle(root, rock, accent));
         ore->collectParticle.Reset(AddCollectParticle(root, accent));
       }
-      // Loot boxes (LootBox with def.LootTable) join these templates when their component
-      // exists.
+      if (def.Kind == SpawnableKind::LootBox) {
+        auto* box = root.AddComponent<LootBox>();
+        box->boxModel.Reset(model);
+        box->SetLootTable(loot);
+        box->lootParticle.Reset(AddLootParticle(root));
+      }
     });
   }
   std::map<std::string, bool> seen;
@@ -200,6 +229,12 @@ int RegisterItemIcons(const ContentDatabase& content) {
     ++made;
   }
   IconRenderer::DestroyCamera();
+  LootBox::iconSprite() = [](const InventoryItem* item) -> std::shared_ptr<Sprite> {
+    auto it = item ? icons.find(item->Image) : icons.end();
+    if (it == icons.end() || !it->second) return nullptr;
+    const Texture2D& t = *it->second;
+    return Sprite::Create(it->second, 0, 0, static_cast<float>(t.width()), static_cast<float>(t.height()));
+  };
   ItemIcon::SetTextureLookup([](const std::string& image) -> UITextureId {
     auto it = ids.find(image);
     return it == ids.end() ? 0 : it->second;
