@@ -45,13 +45,14 @@ std::string BeaconBuilding::GetExtraData() const { return ToJson(Data{BeaconName
 
 void BeaconBuilding::LoadExtraData(const std::string& data) {
   if (data.empty()) return;
-  // A record without a readable name (another type, no member) keeps the current one.
-  Data record{BeaconName};
-  if (!FromJson(data, record)) {
+  // A record without a readable name (not JSON, another type, no member) keeps the name.
+  Json record;
+  if (!json::TryParse(data, record) || !record.is_object()) {
     Log::Warning("Beacon: unreadable name record, the name stays: " + data);
     return;
   }
-  SetBeaconName(record.Name);
+  std::string name;
+  if (auto it = record.find("Name"); it != record.end() && json::Read(*it, name)) SetBeaconName(name);
 }
 
 void BeaconBuilding::CopyStateTo(BuildingBase& fresh) const {

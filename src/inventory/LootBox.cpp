@@ -29,19 +29,6 @@ void LootBox::SetLootTable(const LootTableDef& table) {
   }
 }
 
-std::vector<InventoryItemData> LootBox::Roll(const std::vector<RandomItemData>& items,
-                                             RandomGenerator& random) {
-  std::vector<InventoryItemData> drop;
-  for (const RandomItemData& entry : items) {
-    // The draw may come out at exactly 1: a sure entry is won all the same.
-    const float draw = random.Value();
-    if (!(entry.Chance > draw || entry.Chance >= 1.0f)) continue;
-    const float count = random.Range(entry.RandomCount.x, entry.RandomCount.y);
-    drop.emplace_back(entry.Item, static_cast<int32_t>(count));
-  }
-  return drop;
-}
-
 std::function<void()> LootBox::OnDestinatedEvent() {
   Ref<LootBox> self(this);
   return [self] {

@@ -46,9 +46,21 @@ class LootBox : public Component, public IObjectClickable {
 
   // The table of the content, resolved in the item catalogue (unknown items are skipped).
   void SetLootTable(const LootTableDef& table);
-  // Rolls every entry once with `random`, in order: the stacks won (a count may be 0).
-  static std::vector<InventoryItemData> Roll(const std::vector<RandomItemData>& items,
-                                             RandomGenerator& random);
+  // Rolls every entry once, in order: the stacks won (a count may be 0). `draws` gives
+  // Value() in [0, 1] and Range(min, max) in [min, max], both ends included (the shared
+  // generator in play).
+  template <class Draws>
+  static std::vector<InventoryItemData> Roll(const std::vector<RandomItemData>& items, Draws& draws) {
+    std::vector<InventoryItemData> drop;
+    for (const RandomItemData& entry : items) {
+      // The draw may come out at exactly 1: a sure entry is won all the same.
+      const float draw = draws.Value();
+      if (!(entry.Chance > draw || entry.Chance >= 1.0f)) continue;
+      const float count = draws.Range(entry.RandomCount.x, entry.RandomCount.y);
+      drop.emplace_back(entry.Item, static_cast<int32_t>(count));
+    }
+    return drop;
+  }
   // The arrival action: opens the box.
   void OpenBox();
 
