@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
   cli.add_option("--bench-frames", o.benchFrames,
                  "Render this many frames as fast as possible and print frame-time statistics")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--bench-log", o.benchLog,
+                 "With --bench-frames: write one tab-separated line per frame to this file");
   cli.add_option("--script", o.script, "Replay timed input from this file")
       ->check(CLI::ExistingFile);
   cli.add_option("--screenshot-dir", o.screenshotDir, "Folder for screenshots (F12, scripts)");
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
   cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
   cli.add_option("--scene", o.scene, "Start this registered scene (for example: showcase)");
   cli.add_flag("--gles", o.gles, "Use an OpenGL ES 3.0 context, as phones do");
+  cli.add_flag("--fixed-step", o.fixedStep,
+               "Advance the game clock 1/60 s per frame, as headless runs do, so that screenshots "
+               "of a scripted run repeat exactly");
   std::string dataDir;
   cli.add_option("--data-dir", dataDir, "Keep worlds and game data in this folder instead of the default");
   std::optional<int32_t> planetHashSeed;

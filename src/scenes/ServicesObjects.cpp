@@ -1,5 +1,8 @@
 #include "scenes/ServicesObjects.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/AppConfig.h"
 #include "guidance/BlinkUI.h"
 #include "guidance/Dialog.h"
@@ -40,6 +43,19 @@ constexpr int kAdOrder = 90;
 
 RectTransform* Root(Canvas* canvas) { return &canvas->rectTransform(); }
 
+// Shows the loading glow as opaque bands while its screen is fully shown, as translucent
+// layers while it fades (the same picture either way).
+class GlowBands : public Component {
+ public:
+  CanvasGroup* group = nullptr;
+  Ref<GameObject> layers, bands;
+  void LateUpdate() override {
+    const bool opaque = !group || group->alpha >= 1.0f;
+    if (GameObject* b = bands.get(); b && b->activeSelf() != opaque) b->SetActive(opaque);
+    if (GameObject* l = layers.get(); l && l->activeSelf() == opaque) l->SetActive(!opaque);
+  }
+};
+
 RectTransform* FullScreen(const std::string& name, RectTransform* parent, const Color& color) {
   RectTransform* rt = Element(name, parent);
   rt->Stretch();
@@ -53,15 +69,52 @@ void BuildLoadingScreen(GameObject& root, Loading& loading) {
   loading.loadingGroup.Reset(&canvas->gameObject());
   loading.fadeGroup = canvas->gameObject().AddComponent<CanvasGroup>();
   // Opaque: the scene being built behind it is not for the player's eyes.
-  RectTransform* back = FullScreen("Backdrop", Root(canvas), {0.015f, 0.02f, 0.055f, 1.0f});
-  for (int i = 0; i < 12; ++i) {
-    // A faint horizon glow: thin layers, so it reads as a gradient.
-    RectTransform* glow = Element("Glow", back);
-    glow->anchorMin = {0, 0};
-    glow->anchorMax = {1, 0};
-    glow->pivot = {0.5f, 0};
-    glow->sizeDelta = {0, 40.0f + 36.0f * i};
-    AddImage(glow, {0.12f, 0.2f, 0.45f, 0.035f})->raycastTarget = false;
+  const Color backdrop{0.015f, 0.02f, 0.055f, 1.0f};
+  RectTransform* back = FullScreen("Backdrop", Root(canvas), backdrop);
+  // A faint horizon glow that reads as a gradient: twelve thin translucent layers stacked
+  // from the bottom. While the screen is fully shown they are drawn as the opaque bands they
+  // make, filling the screen once instead of blending over it some four times (a software
+  // rasteriser's whole cost); the layers themselves serve the fades, where the scene shows
+  // through them.
+  constexpr int kLayers = 12;
+  const Color glowColor{0.12f, 0.2f, 0.45f, 0.035f};
+  auto* glow = back->gameObject().AddComponent<GlowBands>();
+  glow->group = loading.fadeGroup;
+  RectTransform* layers = Element("Layers", back);
+  layers->Stretch();
+  RectTransform* bands = Element("Bands", back);
+  bands->Stretch();
+  glow->layers.Reset(&layers->gameObject());
+  glow->bands.Reset(&bands->gameObject());
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  // An 8-bit framebuffer's blend: each product rounded to a byte, as the rasteriser does.
+  auto mul = [](int x, int y) {
+    const int p = x * y + 128;
+    return (p + (p >> 8)) >> 8;
+  };
+  const int alpha = byte(glowColor.a);
+  const int tint[3] = {byte(glowColor.r), byte(glowColor.g), byte(glowColor.b)};
+  float bandBottom = 0;
+  for (int i = 0; i < kLayers; ++i) {
+    const float top = 40.0f + 36.0f * i;
+    RectTransform* layer = Element("Glow", layers);
+    layer->anchorMin = {0, 0};
+    layer->anchorMax = {1, 0};
+    layer->pivot = {0.5f, 0};
+    layer->sizeDelta = {0, top};
+    AddImage(layer, glowColor)->raycastTarget = false;
+    // The band from the last layer's top to this one's lies under layers i..kLayers-1.
+    int rgb[3] = {byte(backdrop.r), byte(backdrop.g), byte(backdrop.b)};
+    for (int over = i; over < kLayers; ++over)
+      for (int k = 0; k < 3; ++k) rgb[k] = std::min(255, mul(tint[k], alpha) + mul(rgb[k], 255 - alpha));
+    RectTransform* band = Element("Band", bands);
+    band->anchorMin = {0, 0};
+    band->anchorMax = {1, 0};
+    band->pivot = {0.5f, 0};
+    band->anchoredPosition = {0, bandBottom};
+    band->sizeDelta = {0, top - bandBottom};
+    AddImage(band, {rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f})->raycastTarget = false;
+    bandBottom = top;
   }
   RectTransform* title = Element("Title", back);
   title->anchorMin = {0.1f, 0.55f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "platform/render/SdlWindow.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/FrameLoop.h"
+#include "platform/time/FrameProfile.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UIFonts.h"
 #include "platform/ui/UIRuntime.h"
@@ -49,16 +51,93 @@ std::unique_ptr<InputScriptPlayer> LoadScript(const std::string& path, bool& fai
   return std::make_unique<InputScriptPlayer>(std::move(parsed.commands));
 }
 
-void PrintFrameStats(std::vector<double> ms, double totalSeconds) {
-  if (ms.empty()) return;
-  std::sort(ms.begin(), ms.end());
-  auto pct = [&](double p) {
-    size_t i = static_cast<size_t>(p * (ms.size() - 1) + 0.5);
-    return ms[std::min(i, ms.size() - 1)];
-  };
-  std::printf("frame_ms_p50=%.3f frame_ms_p99=%.3f fps=%.1f frames=%zu\n", pct(0.5), pct(0.99),
-              totalSeconds > 0 ? ms.size() / totalSeconds : 0.0, ms.size());
+// One benchmarked frame: its time, where the time went, and what it asked of the GPU.
+struct FrameSample {
+  long index = 0;
+  double ms = 0;
+  // CPU time of the whole process and of the main thread: what is left are the driver's
+  // own threads (llvmpipe's rasterisers). Unlike wall time, barely moved by other load.
+  double processCpuMs = 0, mainCpuMs = 0;
+  FrameProfile::Times phases{};
+  Graphics::Stats render;
+};
+
+double CpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = static_cast<size_t>(p * (v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+// The first line is the summary that scripts read; then one line of phases, one of GPU work,
+// and the slowest frames, each with the phase that took most of it.
+void PrintFrameStats(const std::vector<FrameSample>& frames, double totalSeconds) {
+  if (frames.empty()) return;
+  std::vector<double> ms;
+  for (const FrameSample& f : frames) ms.push_back(f.ms);
+  std::printf("frame_ms_p50=%.3f frame_ms_p99=%.3f fps=%.1f frames=%zu\n", Percentile(ms, 0.5),
+              Percentile(ms, 0.99), totalSeconds > 0 ? frames.size() / totalSeconds : 0.0,
+              frames.size());
+  std::string phases = "phase_ms";
+  for (size_t p = 0; p < FrameProfile::kPhases; ++p) {
+    std::vector<double> v;
+    for (const FrameSample& f : frames) v.push_back(f.phases[p]);
+    phases += fmt::format(" {}={:.2f}/{:.2f}", FrameProfile::Name(static_cast<FramePhase>(p)),
+                          Percentile(v, 0.5), Percentile(v, 0.99));
+  }
+  std::printf("%s (p50/p99)\n", phases.c_str());
+  std::vector<double> calls, tris, changes;
+  for (const FrameSample& f : frames) {
+    calls.push_back(f.render.drawCalls);
+    tris.push_back(static_cast<double>(f.render.triangles));
+    changes.push_back(f.render.stateChanges);
+  }
+  double process = 0, main = 0;
+  for (const FrameSample& f : frames) {
+    process += f.processCpuMs;
+    main += f.mainCpuMs;
+  }
+  const double n = static_cast<double>(frames.size());
+  std::printf("cpu_ms_per_frame process=%.2f main_thread=%.2f driver_threads=%.2f (mean)\n",
+              process / n, main / n, (process - main) / n);
+  std::printf("gpu_per_frame draw_calls=%.0f triangles=%.0f state_changes=%.0f (p50)\n",
+              Percentile(calls, 0.5), Percentile(tris, 0.5), Percentile(changes, 0.5));
+  std::vector<const FrameSample*> worst;
+  for (const FrameSample& f : frames) worst.push_back(&f);
+  const size_t shown = std::min<size_t>(5, worst.size());
+  std::partial_sort(worst.begin(), worst.begin() + shown, worst.end(),
+                    [](auto* a, auto* b) { return a->ms > b->ms; });
+  for (size_t i = 0; i < shown; ++i) {
+    const FrameSample& f = *worst[i];
+    const size_t top = std::max_element(f.phases.begin(), f.phases.end()) - f.phases.begin();
+    std::printf("worst_frame index=%ld ms=%.2f slowest_phase=%s (%.2f ms)\n", f.index, f.ms,
+                FrameProfile::Name(static_cast<FramePhase>(top)), f.phases[top]);
+  }
   std::fflush(stdout);
+}
+
+void WriteFrameLog(const std::string& path, const std::vector<FrameSample>& frames) {
+  std::ofstream out(path);
+  if (!out) {
+    Log::Error(fmt::format("Frame log could not be written: {}", path));
+    return;
+  }
+  out << "frame\tms\tprocess_cpu_ms\tmain_cpu_ms";
+  for (size_t p = 0; p < FrameProfile::kPhases; ++p)
+    out << '\t' << FrameProfile::Name(static_cast<FramePhase>(p));
+  out << "\tdraw_calls\ttriangles\tstate_changes\n";
+  for (const FrameSample& f : frames) {
+    out << fmt::format("{}\t{:.3f}\t{:.3f}\t{:.3f}", f.index, f.ms, f.processCpuMs, f.mainCpuMs);
+    for (double ms : f.phases) out << fmt::format("\t{:.3f}", ms);
+    out << '\t' << f.render.drawCalls << '\t' << f.render.triangles << '\t'
+        << f.render.stateChanges << '\n';
+  }
 }
 
 }  // namespace
@@ -119,8 +198,9 @@ int App::Run(const AppOptions& o) {
 
   using Clock = std::chrono::steady_clock;
   const long limit = o.benchFrames >= 0 ? o.benchFrames : o.frames;
-  std::vector<double> frameMs;
-  if (o.benchFrames > 0) frameMs.reserve(o.benchFrames);
+  std::vector<FrameSample> samples;
+  if (o.benchFrames > 0) samples.reserve(o.benchFrames);
+  FrameProfile::SetEnabled(o.benchFrames >= 0);
   auto last = Clock::now();
   const auto benchStart = last;
   for (long frame = 0; code == 0; ++frame) {
@@ -131,15 +211,21 @@ int App::Run(const AppOptions& o) {
     if (quit_ || (script && script->quitRequested())) break;
     if (window && !window->PumpEvents()) break;
     auto now = Clock::now();
-    double dt = o.headless ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
+    double dt = o.headless || o.fixedStep ? 1.0 / 60.0
+                                          : std::chrono::duration<double>(now - last).count();
     last = now;
     auto t0 = Clock::now();
+    const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    FrameProfile::BeginFrame();
     FrameLoop::RunFrame(dt);
     if (window && vSyncChanged_ && o.benchFrames < 0) {
       window->SetSwapInterval(vSyncCount_);
       vSyncChanged_ = false;
     }
-    if (window) window->Swap();
+    if (window) {
+      FrameProfile::Scope driver(FramePhase::Driver);
+      window->Swap();
+    }
     // A frame-rate cap paces windowed play (benchmarks and headless runs go flat out).
     if (window && o.benchFrames < 0 && targetFrameRate_ > 0) {
       auto next = now + std::chrono::duration_cast<Clock::duration>(
@@ -147,12 +233,21 @@ int App::Run(const AppOptions& o) {
       std::this_thread::sleep_until(next);
     }
     if (o.benchFrames >= 0) {
-      if (window) window->Finish();
-      frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      if (window) {
+        FrameProfile::Scope driver(FramePhase::Driver);
+        window->Finish();
+      }
+      FrameProfile::EndFrame();
+      samples.push_back({frame, std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
+                         CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0,
+                         CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0, FrameProfile::last(),
+                         Graphics::stats()});
     }
   }
   if (o.benchFrames >= 0)
-    PrintFrameStats(frameMs, std::chrono::duration<double>(Clock::now() - benchStart).count());
+    PrintFrameStats(samples, std::chrono::duration<double>(Clock::now() - benchStart).count());
+  if (o.benchFrames >= 0 && !o.benchLog.empty()) WriteFrameLog(o.benchLog, samples);
+  FrameProfile::SetEnabled(false);
 
   FrameLoop::inputPhase.Unsubscribe(inputToken);
   FrameLoop::renderPhase.Unsubscribe(renderToken);

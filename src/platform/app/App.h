@@ -14,6 +14,8 @@ struct AppOptions {
   int height = 720;
   std::string scene;          // registered scene to start
   bool gles = false;          // OpenGL ES 3.0 context
+  std::string benchLog;       // with benchFrames: one line per frame (times, phases, GPU work)
+  bool fixedStep = false;     // step 1/60 s a frame with a window too (repeatable pictures)
 };
 
 // The main loop: window events into input, one engine frame with the real frame time,

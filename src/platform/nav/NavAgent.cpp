@@ -7,6 +7,7 @@
 #include "platform/nav/NavGraphs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/time/FrameProfile.h"
 
 namespace sv {
 
@@ -104,6 +105,7 @@ float NavAgent::RemainingDistance(const Vector3& from) const {
 }
 
 void NavAgent::Update() {
+  FrameProfile::Scope profile(FramePhase::Navigation);
   const float dt = Time::deltaTime();
   NavGraph* graph = NavGraphs::Find(graphIndex);
   if (!graph || graph->IsEmpty()) {

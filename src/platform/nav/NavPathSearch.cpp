@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/nav/NavGraph.h"
+#include "platform/time/FrameProfile.h"
 
 namespace sv {
 
@@ -37,6 +38,7 @@ constexpr int kRerouteRounds = 32;
 }  // namespace
 
 void NavPathSearch::Start(const NavGraph& graph, const Vector3& start, const Vector3& end) {
+  FrameProfile::Scope profile(FramePhase::Navigation);
   const NavNearest a = graph.GetNearest(start), b = graph.GetNearest(end);
   Start(graph, a.triangle, a.valid() ? a.point : start, b.triangle, b.valid() ? b.point : end);
 }
@@ -116,6 +118,7 @@ NavPathSearch::Open NavPathSearch::Pop() {
 }
 
 NavPathSearch::Status NavPathSearch::Step(int maxExpansions) {
+  FrameProfile::Scope profile(FramePhase::Navigation);
   if (status_ != Status::InProgress) return status_;
   const NavGraph& graph = *graph_;
   if (graph.version() != graphVersion_ || seen_.size() != static_cast<size_t>(graph.TriangleCount())) {

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/time/Time.h"
+#include "platform/time/FrameProfile.h"
 
 namespace sv {
 
@@ -272,6 +273,7 @@ void PhysicsWorld::WorldBounds(Collider& collider, Vector3& min, Vector3& max) {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                            float maxDistance, int layerMask, bool includeTriggers) {
+  FrameProfile::Scope profile(FramePhase::Physics);
   const float len = glm::length(direction);
   if (!(len > 1e-12f) || !(maxDistance > 0) || !Finite(origin) || !Finite(direction)) return false;
   SyncAll(layerMask, includeTriggers);
@@ -294,6 +296,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 }
 
 std::vector<Collider*> PhysicsWorld::Overlap(void* queryObject, int layerMask, bool includeTriggers) {
+  FrameProfile::Scope profile(FramePhase::Physics);
   SyncAll(layerMask, includeTriggers);
   auto* object = static_cast<btCollisionObject*>(queryObject);
   OverlapCallback cb;

@@ -19,6 +19,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
+#include "platform/time/FrameProfile.h"
 
 namespace sv {
 namespace {
@@ -101,6 +102,54 @@ struct Program {
         puddlesScale, puddlesFactor, scale;
   } u{};
   uint64_t passSeen = 0;  // the pass whose camera and light uniforms it holds
+  const Material* material = nullptr;  // whose values its uniforms hold, in that pass
+};
+
+// The pipeline state the scene pass last set, so that a draw changes only what differs from
+// the one before it. Forgotten at the start of each pass: the interface's backend and
+// read-backs set state of their own between passes.
+struct GlStateCache {
+  GLuint texture = ~0u, vao = ~0u;
+  int cull = -1, blend = -1, depthWrite = -1;
+
+  void Forget() { *this = {}; }
+  void BindTexture(GLuint t) {
+    if (texture == t) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t);
+    texture = t;
+    Graphics::CountStateChanges();
+  }
+  void BindVertexArray(GLuint v) {
+    if (vao == v) return;
+    glBindVertexArray(v);
+    vao = v;
+    Graphics::CountStateChanges();
+  }
+  void Cull(bool on) {
+    if (cull == on) return;
+    on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    cull = on;
+    Graphics::CountStateChanges();
+  }
+  // Translucent surfaces blend and leave the depth buffer alone; opaque ones write it.
+  void Blend(bool on) {
+    if (blend != on) {
+      if (on) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      } else {
+        glDisable(GL_BLEND);
+      }
+      blend = on;
+      Graphics::CountStateChanges();
+    }
+    if (depthWrite != !on) {
+      glDepthMask(on ? GL_FALSE : GL_TRUE);
+      depthWrite = !on;
+      Graphics::CountStateChanges();
+    }
+  }
 };
 
 GLuint BuildProgram(bool gles, const std::string& defines) {
@@ -138,6 +187,7 @@ struct GlGraphicsDevice::Impl {
   GLuint white = 0;
   GLuint dynVao = 0, dynVbo = 0, dynEbo = 0;
   std::vector<PackedVertex> scratch;
+  GlStateCache state;
 
   void Upload(const Mesh& m, GpuMesh& g) {
     if (!g.vao) {
@@ -191,6 +241,7 @@ struct GlGraphicsDevice::Impl {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, all.size() * sizeof(uint32_t), all.data(),
                  GL_STATIC_DRAW);
     g.version = m.version();
+    state.vao = g.vao;
   }
 
   GLuint Texture(const Texture2D* t) {
@@ -208,6 +259,7 @@ struct GlGraphicsDevice::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     g.version = t->version();
+    state.texture = g.tex;
     return g.tex;
   }
 
@@ -220,36 +272,29 @@ struct GlGraphicsDevice::Impl {
     if (current != &p) {
       glUseProgram(p.id);
       current = &p;
+      Graphics::CountStateChanges();
     }
     if (p.passSeen != passId) {
       p.passSeen = passId;
+      p.material = nullptr;
       glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
       glUniform3f(p.u.sunDirection, sunDirection.x, sunDirection.y, sunDirection.z);
       glUniform3f(p.u.sunColor, sunColor.r, sunColor.g, sunColor.b);
       glUniform3f(p.u.ambient, ambient.r, ambient.g, ambient.b);
       glUniform1i(p.u.texture, 0);
     }
-    Color c = m.color();
-    glUniform4f(p.u.color, c.r, c.g, c.b, c.a);
-    glUniform1f(p.u.puddlesScale, m.GetFloat("_puddlesScale"));
-    glUniform1f(p.u.puddlesFactor, m.GetFloat("_puddlesFactor"));
-    glUniform1f(p.u.scale, m.GetFloat("_Scale"));
-    if (tex) {
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, Texture(tex));
+    // Opaque items come sorted by material, so runs of one material set its values once.
+    if (p.material != &m) {
+      p.material = &m;
+      Color c = m.color();
+      glUniform4f(p.u.color, c.r, c.g, c.b, c.a);
+      glUniform1f(p.u.puddlesScale, m.GetFloat("_puddlesScale"));
+      glUniform1f(p.u.puddlesFactor, m.GetFloat("_puddlesFactor"));
+      glUniform1f(p.u.scale, m.GetFloat("_Scale"));
     }
-    if (m.cullBackFaces)
-      glEnable(GL_CULL_FACE);
-    else
-      glDisable(GL_CULL_FACE);
-    if (m.blend == BlendMode::Transparent) {
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    } else {
-      glDisable(GL_BLEND);
-      glDepthMask(GL_TRUE);
-    }
+    if (tex) state.BindTexture(Texture(tex));
+    state.Cull(m.cullBackFaces);
+    state.Blend(m.blend == BlendMode::Transparent);
     return true;
   }
 
@@ -263,9 +308,10 @@ struct GlGraphicsDevice::Impl {
     glUniformMatrix4fv(current->u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(current->u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
-    glBindVertexArray(g.vao);
+    state.BindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    (void*)(first * sizeof(uint32_t)));
+    Graphics::CountDraw(count / 3);
   }
 
   void DrawDynamic(const DynamicBatch& b) {
@@ -285,7 +331,7 @@ struct GlGraphicsDevice::Impl {
       v.color[3] = d.color.a;
       v.uv[0] = d.uv.x, v.uv[1] = d.uv.y;
     }
-    glBindVertexArray(dynVao);
+    state.BindVertexArray(dynVao);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
     glBufferData(GL_ARRAY_BUFFER, scratch.size() * sizeof(PackedVertex), scratch.data(),
                  GL_STREAM_DRAW);
@@ -293,6 +339,7 @@ struct GlGraphicsDevice::Impl {
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
                    nullptr);
+    Graphics::CountDraw(b.indices.size() / 3);
   }
 };
 
@@ -427,6 +474,7 @@ void GlGraphicsDevice::DrawPass(const CameraPass& pass) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   ++d.passId;
+  d.state.Forget();
   d.viewProjection = pass.projection * pass.view;
   d.sunDirection = pass.sunDirection;
   d.sunColor = pass.sunColor;
@@ -447,13 +495,17 @@ void GlGraphicsDevice::EndFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
   glViewport(0, 0, Screen::width(), Screen::height());
   glDisable(GL_SCISSOR_TEST);
-  if (!d.sceneDrawn || !d.direct) {
+  // The scene, drawn straight in or scaled up, covers the whole window; only a frame
+  // without one needs a clear.
+  if (!d.sceneDrawn) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   if (d.sceneDrawn && !d.direct && d.scene.fbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFbo);
+    // Reading the scene's picture waits for the rasteriser to finish it: driver time.
+    FrameProfile::Scope driver(FramePhase::Driver);
     glBlitFramebuffer(0, 0, d.scene.width, d.scene.height, 0, 0, Screen::width(),
                       Screen::height(), GL_COLOR_BUFFER_BIT,
                       d.scene.width == Screen::width() ? GL_NEAREST : GL_LINEAR);

@@ -60,9 +60,6 @@ CameraPass BuildPass(const Camera& cam) {
       return a.material->renderQueue < b.material->renderQueue;
     return a.material < b.material;
   });
-  for (auto& item : pass.opaque) stats.triangles += item.mesh->GetTriangles(item.submesh).size() / 3;
-  for (auto& item : pass.transparent)
-    stats.triangles += item.mesh->GetTriangles(item.submesh).size() / 3;
   return pass;
 }
 
@@ -80,6 +77,11 @@ void Graphics::SetDevice(std::unique_ptr<GraphicsDevice> device) {
   Device() = device ? std::move(device) : std::make_unique<NullGraphicsDevice>();
 }
 const Graphics::Stats& Graphics::stats() { return sv::stats; }
+void Graphics::CountDraw(size_t triangles) {
+  ++sv::stats.drawCalls;
+  sv::stats.triangles += triangles;
+}
+void Graphics::CountStateChanges(int n) { sv::stats.stateChanges += n; }
 
 void Graphics::RenderFrame() {
   sv::stats = {};
@@ -122,6 +124,12 @@ void Graphics::Reset() {
 }
 
 void NullGraphicsDevice::DrawPass(const CameraPass& pass) {
+  // Counted as the GL device would issue them, so headless runs report the same load.
+  for (const auto* list : {&pass.opaque, &pass.transparent})
+    for (const DrawItem& item : *list)
+      Graphics::CountDraw(item.mesh->GetTriangles(item.submesh).size() / 3);
+  for (const DynamicBatch& b : pass.dynamic)
+    if (!b.indices.empty()) Graphics::CountDraw(b.indices.size() / 3);
   ++passCount;
   lastPass = pass;
 }

@@ -39,11 +39,17 @@ class Graphics {
   // Statistics of the last frame, for benchmarks and tests.
   struct Stats {
     int passes = 0;
-    int drawn = 0;
-    int culled = 0;
+    int drawn = 0;   // renderers in some camera's view
+    int culled = 0;  // renderers outside it
+    // What the device issued, the interface's draws included.
+    int drawCalls = 0;
     size_t triangles = 0;
+    int stateChanges = 0;  // program, texture, vertex array, blend, cull, depth-write switches
   };
   static const Stats& stats();
+  // Devices and the interface's backend book their work here.
+  static void CountDraw(size_t triangles);
+  static void CountStateChanges(int n = 1);
 
   // Back to the null device and default settings (tests).
   static void Reset();

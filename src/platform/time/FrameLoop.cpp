@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObjects.h"
 #include "platform/scene/Templates.h"
+#include "platform/time/FrameProfile.h"
 #include "platform/time/Routine.h"
 #include "platform/time/Time.h"
 
@@ -36,20 +37,31 @@ void FrameLoop::RunFrame(double realDeltaSeconds) {
   SceneManager::ProcessPendingLoads();
   inputPhase.Invoke();
 
-  auto live = Snapshot();
-  for (auto& ref : live)
-    if (Component* c = ref.get(); c && Live(c)) c->RunStartIfNeeded();
-  for (auto& ref : live)
-    if (Component* c = ref.get(); c && Live(c) && c->started()) c->Update();
+  {
+    FrameProfile::Scope scripts(FramePhase::Scripts);
+    auto live = Snapshot();
+    for (auto& ref : live)
+      if (Component* c = ref.get(); c && Live(c)) c->RunStartIfNeeded();
+    for (auto& ref : live)
+      if (Component* c = ref.get(); c && Live(c) && c->started()) c->Update();
 
-  Routines::RunFramePhase();
+    Routines::RunFramePhase();
 
-  for (auto& ref : live)
-    if (Component* c = ref.get(); c && Live(c) && c->started()) c->LateUpdate();
-
-  physicsPhase.Invoke();
-  renderPhase.Invoke();
-  Routines::RunEndOfFramePhase();
+    for (auto& ref : live)
+      if (Component* c = ref.get(); c && Live(c) && c->started()) c->LateUpdate();
+  }
+  {
+    FrameProfile::Scope physics(FramePhase::Physics);
+    physicsPhase.Invoke();
+  }
+  {
+    FrameProfile::Scope submit(FramePhase::Submit);
+    renderPhase.Invoke();
+  }
+  {
+    FrameProfile::Scope scripts(FramePhase::Scripts);
+    Routines::RunEndOfFramePhase();
+  }
   SceneObjects::FlushDestroyed();
 }
 

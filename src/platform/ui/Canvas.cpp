@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UILayout.h"
+#include "platform/time/FrameProfile.h"
 
 namespace sv {
 namespace {
@@ -33,6 +34,7 @@ Vector2 Canvas::CanvasToScreen(Vector2 p) const { return p * scaleFactor(); }
 RectTransform& Canvas::rectTransform() const { return *GetComponent<RectTransform>(); }
 
 void Canvas::UpdateLayout() {
+  FrameProfile::Scope profile(FramePhase::Interface);
   RectTransform& root = rectTransform();
   root.ComputeAsRoot(size());
   UILayout::LayoutChildren(root);

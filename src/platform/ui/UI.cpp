@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFonts.h"
 #include "platform/ui/WorldLabel.h"
+#include "platform/time/FrameProfile.h"
 
 namespace sv {
 namespace {
@@ -138,6 +139,7 @@ std::vector<UIPointer> UI::ReadPointers() {
 }
 
 GameObject* UI::Raycast(Vector2 screen) {
+  FrameProfile::Scope profile(FramePhase::Interface);
   // Lay out once a frame for hit tests; the event system and the draw pass lay out anew.
   static int64_t laidOut = -1;
   if (laidOut != Time::frameCount()) {
@@ -169,6 +171,7 @@ bool UI::ProjectToScreen(const Vector3& world, Vector2& screen) {
 }
 
 const ImDrawData& UI::BuildDrawData() {
+  FrameProfile::Scope profile(FramePhase::Interface);
   DrawState& d = D();
   ImFontAtlas& atlas = UIFonts::Atlas();
   if (!d.initialised) {

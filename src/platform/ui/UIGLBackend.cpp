@@ -1,6 +1,7 @@
 #include "platform/ui/UIGLBackend.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/UIFonts.h"
 #include "platform/ui/UITextures.h"
@@ -43,6 +45,18 @@ void main() {
 }
 )";
 
+// Panels, buttons, bars and the dimming behind dialogs only read the atlas's white texel:
+// they are drawn without the texture fetch, which on a software rasteriser costs more than
+// the blending of a large panel.
+constexpr const char* kSolidFragmentBody = R"(
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 std::string Header(bool gles) {
   return gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
 }
@@ -51,8 +65,8 @@ std::string Header(bool gles) {
 
 struct UIGLBackend::Impl {
   bool gles = false;
-  GLuint program = 0, vao = 0, vbo = 0, ebo = 0;
-  GLint uProjection = -1, uTexture = -1;
+  GLuint program = 0, solidProgram = 0, vao = 0, vbo = 0, ebo = 0;
+  GLint uProjection = -1, uTexture = -1, uSolidProjection = -1;
   GLuint fontTexture = 0, white = 0;
   struct Gpu {
     GLuint tex = 0;
@@ -126,6 +140,9 @@ UIGLBackend::UIGLBackend(bool gles) : impl_(std::make_unique<Impl>()) {
   if (!d.program) return;
   d.uProjection = glGetUniformLocation(d.program, "uProjection");
   d.uTexture = glGetUniformLocation(d.program, "uTexture");
+  d.solidProgram =
+      BuildGlProgram(VertexSource(gles), (Header(gles) + kSolidFragmentBody).c_str(), "UI shader");
+  d.uSolidProjection = d.solidProgram ? glGetUniformLocation(d.solidProgram, "uProjection") : -1;
   glGenVertexArrays(1, &d.vao);
   glGenBuffers(1, &d.vbo);
   glGenBuffers(1, &d.ebo);
@@ -162,6 +179,7 @@ UIGLBackend::~UIGLBackend() {
   if (d.ebo) glDeleteBuffers(1, &d.ebo);
   if (d.vao) glDeleteVertexArrays(1, &d.vao);
   if (d.program) glDeleteProgram(d.program);
+  if (d.solidProgram) glDeleteProgram(d.solidProgram);
 }
 
 bool UIGLBackend::ok() const { return impl_->program != 0; }
@@ -180,10 +198,14 @@ void UIGLBackend::Render(const ImDrawData& data) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_SCISSOR_TEST);
-  glUseProgram(d.program);
   const float L = data.DisplayPos.x, T = data.DisplayPos.y, R = L + W, B = T + H;
   const float projection[16] = {2 / (R - L), 0, 0, 0, 0, 2 / (T - B), 0, 0, 0, 0, -1, 0,
                                 (R + L) / (L - R), (T + B) / (B - T), 0, 1};
+  if (d.solidProgram) {
+    glUseProgram(d.solidProgram);
+    glUniformMatrix4fv(d.uSolidProjection, 1, GL_FALSE, projection);
+  }
+  glUseProgram(d.program);
   glUniformMatrix4fv(d.uProjection, 1, GL_FALSE, projection);
   glUniform1i(d.uTexture, 0);
   glActiveTexture(GL_TEXTURE0);
@@ -193,34 +215,86 @@ void UIGLBackend::Render(const ImDrawData& data) {
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
+  Graphics::CountStateChanges(4);  // blend, program, vertex array, scissor
 
   const float fbH = H * data.FramebufferScale.y;
+  const ImVec2 whiteUv = UIFonts::Atlas().TexUvWhitePixel;
+  // Most commands share a texture (the font atlas), a vertex offset (0) and often a clip
+  // rectangle: rebinding them per command would only cost driver time.
+  GLuint usedProgram = d.program, boundTexture = ~0u;
+  size_t boundBase = ~size_t{0};
+  ImVec4 boundClip(-1, -1, -1, -1);
+  auto drawRun = [&](const ImDrawCmd& cmd, GLuint tex, unsigned first, unsigned count,
+                     bool solid) {
+    const GLuint program = solid && d.solidProgram ? d.solidProgram : d.program;
+    if (program != usedProgram) {
+      glUseProgram(program);
+      usedProgram = program;
+      Graphics::CountStateChanges();
+    }
+    if (program == d.program && tex != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, tex);
+      boundTexture = tex;
+      Graphics::CountStateChanges();
+    }
+    glDrawElements(GL_TRIANGLES, count, sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>((cmd.IdxOffset + first) * sizeof(ImDrawIdx)));
+    Graphics::CountDraw(count / 3);
+  };
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList* list = data.CmdLists[n];
     glBufferData(GL_ARRAY_BUFFER, list->VtxBuffer.Size * sizeof(ImDrawVert), list->VtxBuffer.Data,
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, list->IdxBuffer.Size * sizeof(ImDrawIdx),
                  list->IdxBuffer.Data, GL_STREAM_DRAW);
+    boundBase = ~size_t{0};  // a new buffer: the attribute pointers must be set again
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       if (cmd.UserCallback || cmd.ElemCount == 0) continue;
       const ImVec2 s = data.FramebufferScale;
       float x0 = (cmd.ClipRect.x - L) * s.x, y0 = (cmd.ClipRect.y - T) * s.y;
       float x1 = (cmd.ClipRect.z - L) * s.x, y1 = (cmd.ClipRect.w - T) * s.y;
       if (x1 <= x0 || y1 <= y0) continue;
-      glScissor(static_cast<GLint>(x0), static_cast<GLint>(fbH - y1),
-                static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
-      glBindTexture(GL_TEXTURE_2D, d.Resolve(cmd.TextureId));
+      if (std::memcmp(&cmd.ClipRect, &boundClip, sizeof boundClip) != 0) {
+        glScissor(static_cast<GLint>(x0), static_cast<GLint>(fbH - y1),
+                  static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+        boundClip = cmd.ClipRect;
+      }
+      const GLuint tex = d.Resolve(cmd.TextureId);
       // Vertex offsets by attribute pointers rather than a base-vertex draw: ES 3.0 has none.
-      const size_t base = cmd.VtxOffset * sizeof(ImDrawVert);
-      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                            reinterpret_cast<void*>(base + offsetof(ImDrawVert, pos)));
-      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                            reinterpret_cast<void*>(base + offsetof(ImDrawVert, uv)));
-      glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                            reinterpret_cast<void*>(base + offsetof(ImDrawVert, col)));
-      glDrawElements(GL_TRIANGLES, cmd.ElemCount,
-                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+      if (const size_t base = cmd.VtxOffset * sizeof(ImDrawVert); base != boundBase) {
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                              reinterpret_cast<void*>(base + offsetof(ImDrawVert, pos)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                              reinterpret_cast<void*>(base + offsetof(ImDrawVert, uv)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                              reinterpret_cast<void*>(base + offsetof(ImDrawVert, col)));
+        boundBase = base;
+      }
+      if (tex != d.fontTexture) {
+        drawRun(cmd, tex, 0, cmd.ElemCount, tex == d.white);
+        continue;
+      }
+      // Text and shapes share the atlas: split the command into runs of triangles that
+      // read a glyph (or an anti-aliased line) and runs that read only the white texel.
+      const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
+      const ImDrawVert* vtx = list->VtxBuffer.Data + cmd.VtxOffset;
+      auto solidAt = [&](unsigned t) {
+        for (unsigned k = 0; k < 3; ++k) {
+          const ImVec2 uv = vtx[idx[t * 3 + k]].uv;
+          if (uv.x != whiteUv.x || uv.y != whiteUv.y) return false;
+        }
+        return true;
+      };
+      const unsigned triangles = cmd.ElemCount / 3;
+      unsigned runStart = 0;
+      bool runSolid = triangles > 0 && solidAt(0);
+      for (unsigned t = 1; t <= triangles; ++t) {
+        const bool solid = t < triangles && solidAt(t);
+        if (t < triangles && solid == runSolid) continue;
+        drawRun(cmd, tex, runStart * 3, (t - runStart) * 3, runSolid);
+        runStart = t;
+        runSolid = solid;
+      }
     }
   }
   glBindVertexArray(0);

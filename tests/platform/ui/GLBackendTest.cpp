@@ -82,6 +82,38 @@ TEST_P(GLBackendTest, DrawsColouredTexturedAndTextElements) {
   EXPECT_GT(bright, 100);  // the glyphs came through the one-byte atlas as white
 }
 
+// Shapes and text share the font atlas but are drawn by different programs: the order of the
+// list must hold across the split, and what it issued is counted.
+TEST_P(GLBackendTest, ShapesOverTextStayOnTopAndTheDrawsAreCounted) {
+  RectTransform* label = Box("label", {80, 60}, {150, 60});
+  label->GetComponent<Image>()->color = {0, 0, 0.5f, 1};
+  Text* text = label->gameObject().AddComponent<Text>();
+  text->text = "ЖЖЖЖЖЖ";
+  text->fontSize = 40;
+  text->bold = true;
+  text->alignment = TextAnchor::MiddleCenter;
+  // Drawn after the text, over its left half.
+  Box("cover", {40, 60}, {80, 60})->GetComponent<Image>()->color = {0, 1, 0, 1};
+
+  Graphics::RenderFrame();
+  int w = 0, h = 0;
+  auto& gl = static_cast<GlGraphicsDevice&>(Graphics::device());
+  std::vector<uint8_t> px = gl.ReadWindowPixels(w, h);
+  int brightLeft = 0, brightRight = 0;
+  for (int y = 40; y < 80; ++y)
+    for (int x = 5; x < 155; ++x) {
+      const Color32 c = Pixel(px, w, x, y);
+      if (x < 78) EXPECT_EQ(c, Color32(0, 255, 0, 255)) << x << "," << y;
+      if (c.r > 200) (x < 78 ? brightLeft : brightRight)++;
+    }
+  EXPECT_EQ(brightLeft, 0);
+  EXPECT_GT(brightRight, 50);
+  EXPECT_EQ(Pixel(px, w, 150, 35), Color32(0, 0, 128, 255));
+  // Panel, glyphs, cover: at least three draws, and the program switches between them.
+  EXPECT_GE(Graphics::stats().drawCalls, 3);
+  EXPECT_GE(Graphics::stats().stateChanges, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, GLBackendTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "GLES3" : "GL33"; });
 
