@@ -51,7 +51,10 @@ std::vector<fs::path> AssetFolder::CandidatesFor(const fs::path& override, const
   std::vector<fs::path> out;
   if (!layout.executable.empty())
     out.push_back(Canonical(layout.executable.parent_path() / layout.installedAssets));
-  if (IsInside(layout.executable, layout.buildDir)) out.push_back(layout.sourceAssets);
+  // Where the binary's own location cannot be read (no /proc, a browser's virtual file
+  // system) the build's own path is the only hint left.
+  if (layout.executable.empty() || IsInside(layout.executable, layout.buildDir))
+    out.push_back(layout.sourceAssets);
   return out;
 }
 

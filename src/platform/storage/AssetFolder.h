@@ -9,8 +9,9 @@ namespace sv {
 // Where the game's shipped content (the JSON files, localization tables, fonts) lives. An
 // installed game finds it beside its binary (`<prefix>/share/games/starvane/assets` for
 // `<prefix>/games/starvane`); a binary inside the build tree uses the source tree's assets/;
-// `--assets DIR` names it outright. The build tree is only consulted by binaries inside it,
-// so an installed game whose data went missing says so instead of quietly using a checkout.
+// `--assets DIR` names it outright. The build tree is only consulted by binaries inside it
+// (or where the binary's location cannot be read), so an installed game whose data went
+// missing says so instead of quietly using a checkout.
 class AssetFolder {
  public:
   // The folder in use; empty when none of the candidates holds the game's content.

@@ -44,6 +44,7 @@ TEST_F(Layouts, EachWayOfRunningFindsItsOwnAssets) {
       {"installed", prefix / "games/starvane", installedAssets},
       {"build tree", build / "starvane", sourceAssets},
       {"deeper in the build tree", build / "bench/bench_planet", sourceAssets},
+      {"location unknown", fs::path(), sourceAssets},
       // A copy elsewhere never borrows a checkout's content.
       {"stray copy", tmp / "elsewhere/starvane", fs::path()},
   };
