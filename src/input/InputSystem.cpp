@@ -116,6 +116,12 @@ void InputSystem::OnTap() {
     if (!clickable->CanWalk()) return;
     currentPlayer->destinationEvent = clickable->OnDestinatedEvent();
     destination = hitObject.transform().position();
+  } else if (Planet* planet = currentPlayer->GetCurrentPlanet()) {
+    // Ground he cannot get onto (a plateau top, a pocket below a cliff): he walks to the
+    // nearest point he can reach, and the marker shows that point rather than the tap.
+    if (auto reachable = planet->NearestReachablePoint(currentPlayer->GetPosition(), destination);
+        reachable && glm::length(*reachable - destination) > kReachSlack)
+      destination = *reachable;
   }
   currentPlayer->SetDestination(destination);
   currentPlayer->UnsetDestinationResource();

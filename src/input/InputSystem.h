@@ -33,6 +33,9 @@ class InputSystem : public InputMode {
   // middle turns the camera after him.
   static constexpr float kFollowMargin = 0.35f;
   static constexpr float kTapRayLength = 100.0f;
+  // A tapped point this close to ground the astronaut can reach is walked to as tapped (the
+  // walkable mesh lies a little under the drawn ground).
+  static constexpr float kReachSlack = 0.5f;
   // A tap moved less than 0.1 pixel. Pointer positions are floats of some hundred pixels,
   // where a 0.1 step comes out a little short, so the bound sits just below it.
   static constexpr float kTapMaxDrag = 0.0999f;

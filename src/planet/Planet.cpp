@@ -1,7 +1,10 @@
 #include "planet/Planet.h"
 
+#include <limits>
+
 #include "planet/IPlanetWeather.h"
 #include "planet/PlanetGenerator.h"
+#include "platform/nav/NavGraphs.h"
 
 namespace sv {
 
@@ -11,6 +14,36 @@ float Planet::GetRadius() const {
 
 Vector3 Planet::GetRandomLandHit() const {
   return generator ? generator->GetRandomPoint() : transform().position();
+}
+
+namespace {
+
+const NavGraph* WalkableGraph(const PlanetGenerator* generator) {
+  if (!generator) return nullptr;
+  const NavGraph* graph = NavGraphs::Find(generator->planetID);
+  return graph && !graph->IsEmpty() ? graph : nullptr;
+}
+
+}  // namespace
+
+Vector3 Planet::NearestMainGroundPoint(const Vector3& point) const {
+  const NavGraph* graph = WalkableGraph(generator);
+  if (!graph) return point;
+  const NavNearest n = graph->GetNearest(point, std::numeric_limits<float>::infinity(),
+                                         graph->MainComponent());
+  return n.valid() ? n.point : point;
+}
+
+std::optional<Vector3> Planet::NearestReachablePoint(const Vector3& from, const Vector3& to) const {
+  const NavGraph* graph = WalkableGraph(generator);
+  if (!graph) return std::nullopt;
+  // The walker is held on the surface within a couple of units; farther off it stands nowhere.
+  const NavNearest at = graph->GetNearest(from, 2.0f);
+  if (!at.valid()) return std::nullopt;
+  const NavNearest n =
+      graph->GetNearest(to, std::numeric_limits<float>::infinity(), graph->Component(at.triangle));
+  if (!n.valid()) return std::nullopt;
+  return n.point;
 }
 
 Vector3 Planet::GetNormalFromPoint(const Vector3& point) const {

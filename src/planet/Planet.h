@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/math/Math.h"
@@ -27,6 +28,14 @@ class Planet : public Component {
   float GetRadius() const;
   // A random walkable point on the surface, in world space.
   Vector3 GetRandomLandHit() const;
+  // The point of the planet's main walkable region nearest `point`: the largest piece of
+  // ground that paths join, where the player walks. Spawn, landing and respawn points go
+  // here, so nobody starts in a pocket no path leaves. `point` itself while the planet has
+  // no walkable ground (not generated yet).
+  Vector3 NearestMainGroundPoint(const Vector3& point) const;
+  // The point nearest `to` that a walker standing at `from` can reach on foot; nothing when
+  // `from` is not on walkable ground.
+  std::optional<Vector3> NearestReachablePoint(const Vector3& from, const Vector3& to) const;
   // Up for anything standing at `point`; zero when the point is (almost) the centre.
   Vector3 GetNormalFromPoint(const Vector3& point) const;
   // 0 without a weather component.

@@ -1,5 +1,7 @@
 #include "planet/PlanetSurface.h"
 
+#include "planet/WalkableRegions.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -187,6 +189,7 @@ void PlanetSurface::ClearSurface() {
   continentsSides.Clear();
   mountains.Clear();
   navigation.Clear();
+  mainRegion.Clear();
   MeshTriangles.clear();
   Vertices.clear();
   store_ = Store{};
@@ -538,14 +541,27 @@ PlanetMeshData PlanetSurface::BuildRenderMesh() const {
 // Objects placed during generation
 
 void PlanetSurface::PlaceObjects(const PlaceFn& place) {
+  const WalkableRegions regions(navigation);
+  mainRegion = regions.Largest(navigation, Vertices);
   for (const SpawnableObjects& entry : spawnableObjects) {
     for (int k = 0; k < entry.Count; ++k) {
       const float v = Random::Range(0.0f, 1.0f);
       if (v > entry.Chance) continue;
-      const Vector3 c = Vec3::Normalize(navigation.GetRandomPoint(&Vertices));
+      const MeshTriangle* picked = nullptr;
+      Vector3 c = Vec3::Normalize(navigation.GetRandomPoint(&Vertices, &picked));
+      if (picked && !mainRegion.Contains(picked)) {
+        // Ground that no path joins to where the player walks (a pocket at a cliff foot, an
+        // enclosed basin): the object stands on the nearest reachable ground instead. The
+        // draws stay the same, so the rest of the planet does too.
+        if (const MeshTriangle* near = WalkableRegions::NearestMember(mainRegion, c, Vertices)) {
+          const auto& i = near->VertexIndices;
+          c = Vec3::Normalize(Vertices[i[0]] + Vertices[i[1]] + Vertices[i[2]]);
+        }
+      }
       if (entry.AffectNavmesh) {
-        // Later tries draw from what is left.
+        // Later tries draw from what is left; the cut may close off a piece of ground.
         for (MeshTriangle* t : GetTriangles(c, 0.04f, MeshTriangles)) navigation.Remove(t);
+        mainRegion = regions.Largest(navigation, Vertices);
       }
       const float turn = Random::Range(0.0f, 1.0f);
       // With nothing walkable left the point is the planet's centre: the draws stay as they
@@ -561,7 +577,8 @@ void PlanetSurface::PlaceObjects(const PlaceFn& place) {
 }
 
 Vector3 PlanetSurface::GetRandomPoint(const Vector3& center) const {
-  const Vector3 p = navigation.GetRandomPoint(&Vertices);
+  const TriangleHashSet& ground = mainRegion.Empty() ? navigation : mainRegion;
+  const Vector3 p = ground.GetRandomPoint(&Vertices);
   return center + Vec3::Normalize(p) * Radius;
 }
 

@@ -77,6 +77,9 @@ class PlanetSurface : public PlanetSettings {
   TriangleHashSet mountains;
   // The walkable triangles.
   TriangleHashSet navigation;
+  // The largest piece of `navigation` that paths join, once objects are placed: the ground
+  // the player walks on, where objects are placed and random points are drawn.
+  TriangleHashSet mainRegion;
   // 0 at the start, 1 once the last step has run.
   float LoadingValue = 0;
 
@@ -118,7 +121,8 @@ class PlanetSurface : public PlanetSettings {
   using PlaceFn =
       std::function<void(const SpawnableObjects& entry, const Vector3& direction, float turn)>;
   void PlaceObjects(const PlaceFn& place);
-  // A random walkable point projected onto the sphere of radius `Radius` around `center`.
+  // A random point of the main walkable region projected onto the sphere of radius `Radius`
+  // around `center`.
   Vector3 GetRandomPoint(const Vector3& center) const;
 
  private:

@@ -172,10 +172,13 @@ std::vector<int> TriangleHashSet::RemoveDublicates() const {
   return result;
 }
 
-Vector3 TriangleHashSet::GetRandomPoint(const std::vector<Vector3>* vertexPositions) const {
+Vector3 TriangleHashSet::GetRandomPoint(const std::vector<Vector3>* vertexPositions,
+                                        const MeshTriangle** picked) const {
+  if (picked) *picked = nullptr;
   if (vertexPositions == nullptr || vertexPositions->empty() || count_ == 0) return Vec3::zero();
   const auto& members = Members();
   const MeshTriangle* t = members[Random::Range(0, static_cast<int>(members.size()))];
+  if (picked) *picked = t;
   const float r1 = Random::Range(0.0f, 1.0f);
   const float r2 = Random::Range(0.0f, 1.0f);
   const float s = std::sqrt(r1);

@@ -75,7 +75,9 @@ class TriangleHashSet {
   std::vector<int> RemoveDublicates() const;
   // A uniform point on a uniformly picked member (three draws); zero with no draws when there
   // are no positions or no members.
-  Vector3 GetRandomPoint(const std::vector<Vector3>* vertexPositions) const;
+  // `picked`, when given, receives the member drawn (null when none was).
+  Vector3 GetRandomPoint(const std::vector<Vector3>* vertexPositions,
+                         const MeshTriangle** picked = nullptr) const;
 
  private:
   struct Slot {

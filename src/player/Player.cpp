@@ -185,7 +185,9 @@ void Player::EnterPlanet(Planet* planet, const Vector3& position) {
     BaseInputMode::DeselectMode(flight);
   // Each planet walks on its own graph.
   if (planet && planet->generator && agent) agent->graphIndex = planet->generator->planetID;
-  Teleport(position);
+  // Landing, respawn and loading all put the astronaut down here: always on the ground that
+  // paths join, never in a pocket no path leaves (a save made there, an old spawn point).
+  Teleport(planet ? planet->NearestMainGroundPoint(position) : position);
   if (planet && planetPath) planetPath->SetAxisObject(planet);
   if (planet) InputSystem::SetTargetCamera(&planet->transform());
   if (InputSystem::instance) InputSystem::instance->FollowCamera(GetPosition(), 1.0f);

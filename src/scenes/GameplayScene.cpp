@@ -199,16 +199,15 @@ void FillSaveHooks() {
   h.loadingScreenExists = [] { return Loading::Instance != nullptr; };
 }
 
-// Once a planet's surface is done its spawn point goes to the walkable ground nearest the
-// configured direction (terrain may cover the exact point). The first planet also receives
-// the astronaut when the scene was started on its own; entered through the loading sequence,
-// the save puts it where it belongs once every planet is done.
-void PlaceSpawnpoint(Planet& planet, int graphIndex, bool receivesPlayer) {
+// Once a planet's surface is done its spawn point goes to the main walkable region's ground
+// nearest the configured direction (terrain may cover the exact point, and the nearest
+// walkable ground may be a pocket no path leaves). The first planet also receives the
+// astronaut when the scene was started on its own; entered through the loading sequence, the
+// save puts it where it belongs once every planet is done.
+void PlaceSpawnpoint(Planet& planet, bool receivesPlayer) {
   if (!planet.planetSpawnpoint) return;
-  if (NavGraph* graph = NavGraphs::Find(graphIndex)) {
-    const NavNearest nearest = graph->GetNearest(planet.planetSpawnpoint->position());
-    if (nearest.valid()) planet.planetSpawnpoint->SetPosition(nearest.point);
-  }
+  planet.planetSpawnpoint->SetPosition(
+      planet.NearestMainGroundPoint(planet.planetSpawnpoint->position()));
   if (receivesPlayer && Player::Instance && !Loading::Instance && !SaveSystem::IsLoaded()) {
     const Vector3 at = planet.planetSpawnpoint->position();
     Player::Instance->EnterPlanet(&planet, at);
@@ -252,9 +251,9 @@ void BuildGameplay(Scene&) {
     const bool first = manager->planets.empty();
     const int graph = def.planetID;
     Ref<GameObject> alive(go);
-    planet->generator->spawnerStartProcess = [alive, graph, first] {
+    planet->generator->spawnerStartProcess = [alive, first] {
       if (GameObject* g = alive.get())
-        if (Planet* p = g->GetComponent<Planet>()) PlaceSpawnpoint(*p, graph, first);
+        if (Planet* p = g->GetComponent<Planet>()) PlaceSpawnpoint(*p, first);
     };
     if (def.weather) {
       // The puddles' resting values until the first rain.

@@ -12,6 +12,7 @@
 #include "planet/PlanetGenerator.h"
 #include "planet/PlanetManager.h"
 #include "platform/scene/Find.h"
+#include "platform/scene/SceneObjects.h"
 #include "platform/input/Input.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/ui/Button.h"
@@ -277,6 +278,29 @@ TEST_F(MenuScreensTest, PlayingAWorldGoesThroughTheLoadingScreenAndBack) {
   // One set of service objects across both trips.
   EXPECT_EQ(FindObjectsOfType<Loading>().size(), 1u);
   EXPECT_EQ(FindObjectsOfType<Toast>().size(), 1u);
+}
+
+// Many trips into a world and back inside one process leave nothing behind: the menu holds
+// as many objects after the third trip as after the second (each entry registers the
+// gameplay templates anew, and the old template objects went on living in the scene that
+// survives loads).
+TEST_F(MenuScreensTest, TripsIntoAWorldAndBackLeaveNoObjectsBehind) {
+  auto world = WorldSelector::CreateWorld("Verdant", 424242);
+  ASSERT_TRUE(world);
+  LoadMenu();
+  std::vector<size_t> counts;
+  for (int trip = 0; trip < 3; ++trip) {
+    WorldSelector::Instance->PlayWorld(*world);
+    for (int i = 0; i < 20000 && Loading::IsLoading; ++i) RunFrames(1);
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "gameplay");
+    RunSeconds(1.0f);
+    GameplayLoading::Instance->ExitToMenu();
+    for (int i = 0; i < 2000 && (Loading::IsLoading || !MenuManager::Instance); ++i) RunFrames(1);
+    RunSeconds(1.0f);
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "menu");
+    counts.push_back(SceneObjects::Count());
+  }
+  EXPECT_EQ(counts[2], counts[1]);
 }
 
 // A world whose save and backups cannot be read is not entered: the way back to the menu

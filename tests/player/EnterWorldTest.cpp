@@ -2,6 +2,10 @@
 
 #include "input/CutsceneInput.h"
 #include "persistence/SaveSystem.h"
+#include "planet/PlanetSpawner.h"
+#include "planet/Spawnable.h"
+#include "platform/scene/Find.h"
+#include "scenes/MiningPart.h"
 #include "player/GameplayFixture.h"
 #include "scenes/GameplaySaveParts.h"
 
@@ -95,6 +99,71 @@ TEST_F(DebugWorldTest, TheSceneStartedAlonePlaysAndSavesTheDebugWorld) {
   EXPECT_EQ(GameplaySaveParts::DebugWorldId(), WorldSelector::SelectedWorld->FolderId);
   EXPECT_EQ(WorldSelector::GetWorldList().size(), 1u);
 }
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+// Worlds whose nearest walkable ground at the first planet's spawn direction is a pocket
+// that no path leaves (a triangle at a cliff foot, an enclosed basin): the astronaut starts
+// on the main walkable region, every planet's spawn point lies there, and the spawners' first
+// top-ups put nothing on ground that is not joined to it.
+class TrappedStartTest : public GameplayTest, public ::testing::WithParamInterface<int32_t> {
+ protected:
+  void BeforeScene() override {
+    auto world = WorldSelector::CreateWorld("Pocket", GetParam());
+    ASSERT_TRUE(world);
+    WorldSelector::SetSelectedWorld(world);
+    throughLoading = true;
+    MiningPart::Register();  // the planets' spawners
+  }
+  void TearDown() override {
+    AddGameplayScenePart(MiningPart::kName, nullptr);
+    GameplayTest::TearDown();
+  }
+  static int ComponentAt(const NavGraph& graph, const Vector3& point, float reach) {
+    const NavNearest n = graph.GetNearest(point, reach);
+    return n.valid() ? graph.Component(n.triangle) : -1;
+  }
+};
+
+TEST_P(TrappedStartTest, TheAstronautAndEverythingSpawnedStandOnTheMainRegion) {
+  CutsceneInput::Instance->SkipCutscene(false);
+  RunFrames(2);
+  for (Planet* p : PlanetManager::Instance->planets) {
+    SCOPED_TRACE(p->planetName);
+    const NavGraph& graph = *NavGraphs::Find(p->generator->planetID);
+    EXPECT_EQ(ComponentAt(graph, p->planetSpawnpoint->position(), 0.01f), graph.MainComponent());
+  }
+  const NavGraph& home = *NavGraphs::Find(planet->generator->planetID);
+  EXPECT_EQ(ComponentAt(home, player->GetPosition(), 0.05f), home.MainComponent());
+  // He can walk away: to the far side of the planet.
+  const Vector3 centre = planet->transform().position();
+  const Vector3 farSide = planet->NearestMainGroundPoint(centre - (player->GetPosition() - centre));
+  std::vector<Vector3> path;
+  EXPECT_TRUE(home.FindPath(player->GetPosition(), farSide, path));
+
+  RunFrames(11 * 60);  // the first top-ups
+  int spawned = 0;
+  for (PlanetSpawner* spawner : FindObjectsOfType<PlanetSpawner>()) {
+    Planet* stocked = spawner->currentPlanet;
+    const NavGraph& graph = *NavGraphs::Find(stocked->generator->planetID);
+    const Vector3 c = stocked->transform().position();
+    const float scale = stocked->GetRadius() - 0.1f;
+    for (const SpawnableSettings& s : spawner->settings)
+      for (const Ref<Spawnable>& copy : s.Spawned) {
+        const Vector3 ground = c + Vec3::Normalize(copy->transform().position() - c) * scale;
+        EXPECT_EQ(ComponentAt(graph, ground, 0.05f), graph.MainComponent())
+            << stocked->planetName << " " << copy->ID;
+        ++spawned;
+      }
+  }
+  EXPECT_GT(spawned, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PocketSeeds, TrappedStartTest, ::testing::Values(148095, 691059));
 
 }  // namespace
 }  // namespace sv

@@ -2,6 +2,7 @@
 
 #include "player/AIPlanetPath.h"
 #include "player/EntityVisual.h"
+#include "planet/MeshTriangle.h"
 #include "player/GameplayFixture.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/LineRenderer.h"
@@ -43,6 +44,42 @@ TEST_F(PlayerTest, TapOnTheGroundWalksThereAlongADrawnPathAndArrives) {
   // Still upright after walking over the curve.
   EXPECT_GT(glm::dot(player->transform().up(), planet->GetNormalFromPoint(player->GetPosition())),
             0.99f);
+}
+
+// A tap on a plateau top, which no path reaches: the astronaut walks at once to the nearest
+// ground he can reach, the marker shows that point, and it is gone once he is there.
+TEST_F(PlayerTest, TapOnGroundOutOfReachWalksToTheNearestPointThatIs) {
+  const NavGraph& graph = *NavGraphs::Find(planet->generator->planetID);
+  const Vector3 at = player->GetPosition();
+  // The plateau top nearest the astronaut that stands well clear of walkable ground.
+  Vector3 top{0};
+  float best = 1e9f;
+  const auto& v = planet->generator->Vertices;
+  for (const MeshTriangle* t : planet->generator->continents) {
+    const auto& i = t->VertexIndices;
+    const Vector3 p = planet->transform().TransformPoint((v[i[0]] + v[i[1]] + v[i[2]]) / 3.0f);
+    const float d = glm::length(p - at);
+    if (d < best && d > 4.0f && graph.GetNearest(p).distance > 2.0f) {
+      best = d;
+      top = p;
+    }
+  }
+  ASSERT_LT(best, 1e9f);
+  view->FollowCamera(top, 0.0f);
+  RunFrames(90);
+  const Vector2 screen = ScreenOf(top);
+  RaycastHit hit;
+  ASSERT_TRUE(RayHit(screen, hit));
+  ASSERT_LT(glm::length(hit.point - top), 0.5f);
+  Tap(screen);
+  const Vector3 goal = player->destinationTarget->position();
+  const NavNearest onGround = graph.GetNearest(goal, 0.05f);
+  ASSERT_TRUE(onGround.valid());
+  EXPECT_EQ(graph.Component(onGround.triangle), graph.Component(graph.GetNearest(at).triangle));
+  EXPECT_GT(glm::length(goal - hit.point), 1.0f);
+  ASSERT_TRUE(WalkUntilStill(goal));
+  RunFrames(5);
+  EXPECT_FALSE(player->destinationMarker->activeSelf());
 }
 
 TEST_F(PlayerTest, ArrivalActionRunsExactlyOnceWithinTwoUnits) {

@@ -11,6 +11,7 @@ script's frames at FAKE_FPS frames per second, then saves). SOAK_FAKE picks the 
   badsave  writes a save that is not JSON
   tmpfile  leaves an atomic write's temporary file behind
   leak     grows its memory by a few percent per wall second
+  creep    grows its memory slowly and steadily: about 3 % over a round, under the 5 % limit
 """
 
 import json
@@ -58,12 +59,18 @@ def main():
 
     seconds = script_frames(arg("--script")) / FAKE_FPS
     hoard, start = [], time.monotonic()
+    if fault == "creep":
+        ballast = bytearray(os.urandom(1)) * (64 << 20)  # resident, so growth is a few percent
+        step = max(1, int(len(ballast) * 0.03 / max(seconds / 0.01, 1)))
     while time.monotonic() - start < seconds or (fault == "hang" and rounds == 3):
         if fault == "crash" and rounds == 2 and time.monotonic() - start > seconds / 2:
             os.kill(os.getpid(), signal.SIGSEGV)
         if fault == "leak":
             hoard.append(bytearray(os.urandom(1)) * (2 << 20))  # touched, so resident
             time.sleep(0.05)
+        elif fault == "creep":
+            hoard.append(bytearray(os.urandom(1)) * step)
+            time.sleep(0.01)
         else:
             time.sleep(0.01)
 

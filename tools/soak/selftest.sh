@@ -29,4 +29,5 @@ check hang 1 "hang: still running"
 check badsave 1 "worlddata.txt does not read back as JSON"
 check tmpfile 1 "temporary files left in the world folder"
 check leak 1 "RSS grew"
+check creep 1 "RSS grows steadily"
 exit $((fails > 0))

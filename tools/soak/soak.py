@@ -339,6 +339,39 @@ class RoundResult:
         return (statistics.median(end) - base) / base, base, statistics.median(end)
 
 
+    def steady_growth(self):
+        """How fast resident memory climbs after warm-up in each half of the rest of the
+        round: the least-squares slope of each half, as the growth it would make over the
+        whole judged span, a fraction of the memory at the start. Steady growth (a little
+        kept at every menu trip, every save) shows in both halves; a one-time step (a cache
+        filled once, the font atlas) lies in one of them and leaves the other flat."""
+        if len(self.samples) < 20:
+            return None
+        span = self.samples[-1][0]
+        warm = WARMUP_SHARE * span
+        judged = [(t, kb) for t, kb in self.samples if t >= warm]
+        if len(judged) < 10:
+            return None
+        base = statistics.median(kb for t, kb in judged[: max(1, len(judged) // 10)])
+        middle = warm + (span - warm) / 2
+
+        def rate(points):
+            n = len(points)
+            mt = sum(t for t, _ in points) / n
+            mk = sum(kb for _, kb in points) / n
+            var = sum((t - mt) ** 2 for t, _ in points)
+            if var <= 0:
+                return 0.0
+            slope = sum((t - mt) * (kb - mk) for t, kb in points) / var  # kB per second
+            return slope * (span - warm) / base
+
+        first = [p for p in judged if p[0] < middle]
+        second = [p for p in judged if p[0] >= middle]
+        if len(first) < 5 or len(second) < 5:
+            return None
+        return rate(first), rate(second)
+
+
 def run_round(binary, env, data, world, script_path, result, time_limit, sample_every, log_path):
     with open(log_path, "wb") as log:
         t0 = time.monotonic()
@@ -432,6 +465,8 @@ def main():
     ap.add_argument("--binary", default="build/starvane")
     ap.add_argument("--seed", type=int, default=None, help="the random player's seed (printed)")
     ap.add_argument("--max-growth", type=float, default=0.05, help="allowed RSS growth after warm-up")
+    ap.add_argument("--max-slope", type=float, default=0.01,
+                    help="allowed steady RSS growth over the long round, in both of its halves")
     ap.add_argument("--long-share", type=float, default=0.4,
                     help="share of the budget given to the one long round")
     ap.add_argument("--sample", type=float, default=1.0, help="seconds between RSS samples")
@@ -528,6 +563,11 @@ def main():
             if g is not None and g[0] > args.max_growth:
                 r.failures.append(f"RSS grew {g[0] * 100:.1f}% after warm-up "
                                   f"({g[1]:.0f} -> {g[2]:.0f} kB), limit {args.max_growth * 100:.0f}%")
+            steady = r.steady_growth()
+            if steady is not None and min(steady) > args.max_slope:
+                r.failures.append(f"RSS grows steadily after warm-up: at {steady[0] * 100:.1f}% and "
+                                  f"{steady[1] * 100:.1f}% per round in its two halves, limit "
+                                  f"{args.max_slope * 100:.1f}%")
             if g is None:
                 r.failures.append("too few RSS samples to judge growth (round too fast)")
             long_done = True
@@ -578,6 +618,10 @@ def summarize(results, work, world, data, seed, args):
         tenths = [statistics.median([kb for t, kb in r.samples if k * span / 10 <= t <= (k + 1) * span / 10]
                                     or [0]) / 1024 for k in range(10)]
         print("    RSS by tenth of that round (MB): " + " ".join(f"{v:.1f}" for v in tenths))
+        steady = r.steady_growth()
+        if steady:
+            print(f"    steady growth (slope of each half, per round): {steady[0] * 100:+.2f}% "
+                  f"{steady[1] * 100:+.2f}%")
     if not long_rounds:
         print("  RSS growth after warm-up: no long round was judged")
         if not failures:

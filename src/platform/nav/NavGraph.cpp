@@ -212,6 +212,13 @@ void NavGraph::BuildComponents() {
       }
     }
   }
+  componentArea_.assign(componentCount_, 0.0f);
+  for (int t = 0; t < tc; ++t)
+    componentArea_[component_[t]] +=
+        0.5f * glm::length(glm::cross(Corner(t, 1) - Corner(t, 0), Corner(t, 2) - Corner(t, 0)));
+  mainComponent_ = -1;
+  for (int c = 0; c < componentCount_; ++c)
+    if (mainComponent_ < 0 || componentArea_[c] > componentArea_[mainComponent_]) mainComponent_ = c;
 }
 
 void NavGraph::BuildGrid() {
@@ -295,7 +302,7 @@ Vector3 NavGraph::ClosestPointOnTriangle(int t, const Vector3& point) const {
   return ClosestOnTriangle(point, Corner(t, 0), Corner(t, 1), Corner(t, 2));
 }
 
-NavNearest NavGraph::GetNearest(const Vector3& point, float maxDistance) const {
+NavNearest NavGraph::GetNearest(const Vector3& point, float maxDistance, int component) const {
   NavNearest best;
   if (tris_.empty() || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
     return best;
@@ -336,6 +343,7 @@ NavNearest NavGraph::GetNearest(const Vector3& point, float maxDistance) const {
             const int t = cellTris_[i];
             if (visitStamp_[t] == visitGen_) continue;
             visitStamp_[t] = visitGen_;
+            if (component >= 0 && component_[t] != component) continue;
             const Vector3 p = ClosestPointOnTriangle(t, point);
             const float d2 = glm::dot(p - point, p - point);
             if (d2 < best2 || (best.triangle < 0 && d2 <= best2)) {

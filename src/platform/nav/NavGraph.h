@@ -67,10 +67,15 @@ class NavGraph {
   // Triangles with the same component number are joined by some path.
   int Component(int t) const { return component_[t]; }
   int ComponentCount() const { return componentCount_; }
+  // The component with the largest area (-1 for an empty graph): the main walkable region.
+  int MainComponent() const { return mainComponent_; }
+  float ComponentArea(int component) const { return componentArea_[component]; }
 
-  // Closest point on the surface. Triangles farther than maxDistance are not considered.
+  // Closest point on the surface. Triangles farther than maxDistance are not considered, nor
+  // (with component >= 0) triangles of other components.
   NavNearest GetNearest(const Vector3& point,
-                        float maxDistance = std::numeric_limits<float>::infinity()) const;
+                        float maxDistance = std::numeric_limits<float>::infinity(),
+                        int component = -1) const;
   // Closest point on one triangle.
   Vector3 ClosestPointOnTriangle(int t, const Vector3& point) const;
 
@@ -105,6 +110,8 @@ class NavGraph {
   std::vector<Vector3> edgeMid_;
   std::vector<Vector3> normals_;
   std::vector<int> component_;
+  std::vector<float> componentArea_;
+  int mainComponent_ = -1;
   std::vector<uint8_t> border_;
   int componentCount_ = 0;
   uint32_t version_ = 0;

@@ -32,6 +32,10 @@ void Templates::Register(const std::string& name, Factory factory, bool startAct
   auto& e = Registry()[name];
   e.factory = std::move(factory);
   e.startActive = startActive;
+  // The template object lives in the scene that survives loads: forgetting it alone would
+  // keep it, its meshes and colliders, for the rest of the run, one more at every
+  // registration (the gameplay scene registers its templates at each entry).
+  if (GameObject* old = e.templateObject.get()) Destroy(old);
   e.templateObject.Reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObjects.h"
 #include "platform/scene/Templates.h"
 #include "platform/log/Log.h"
 #include "support/EngineTest.h"
@@ -96,6 +97,21 @@ TEST_F(SceneTest, TemplatesGiveAnInactiveTemplateObjectAndFreshCopies) {
   LogCapture log;
   EXPECT_FALSE(Templates::Get("missing"));
   EXPECT_TRUE(log.Has("Template not found: missing"));
+
+  // Registering the name again replaces the template object: the old one goes, and the
+  // number of objects stays the same however often it happens.
+  Ref<GameObject> first(p.Template());
+  Templates::Register("thing", [](GameObject& root) { root.AddComponent<Tag>()->value = 8; });
+  EXPECT_EQ(p.GetComponent<Tag>()->value, 8);
+  RunFrames(1);
+  EXPECT_FALSE(first);
+  const size_t objects = SceneObjects::Count();
+  for (int i = 0; i < 3; ++i) {
+    Templates::Register("thing", [](GameObject& root) { root.AddComponent<Tag>()->value = 9; });
+    ASSERT_NE(p.Template(), nullptr);
+    RunFrames(1);
+  }
+  EXPECT_EQ(SceneObjects::Count(), objects);
 }
 
 }  // namespace
