@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
+#include "widgets/IconView.h"
 
 namespace sv {
 namespace {
@@ -128,6 +129,8 @@ std::shared_ptr<Texture2D> IconRenderer::RenderTemplate(const Prefab& prefab, in
   SetLayerRecursively(*instance, kIconLayer);
   instance->transform().SetParent(nullptr, false);
   instance->transform().SetPositionAndRotation(Vec3::zero(), instance->transform().rotation());
+  if (const auto* view = instance->GetComponentInChildren<IconView>(true))
+    instance->transform().SetRotation(view->rotation);
   DestroyImmediate(holder);
   instance->SetActive(true);
 

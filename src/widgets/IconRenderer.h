@@ -19,6 +19,9 @@ class Scene;
 // their icons this way. The scene and camera are made on first use and kept until
 // DestroyCamera(), which callers run once they have made their icons.
 //
+// A template with an IconView (on its root or a child) is turned by the view's rotation for
+// the shot.
+//
 // With no graphics device (headless runs, tests) nothing can be drawn; the icon is then a
 // round tile in the placeholder colour, and the log says so once.
 class IconRenderer : public Component {

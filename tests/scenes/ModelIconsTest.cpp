@@ -8,11 +8,18 @@
 #include "content/ContentDatabase.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/ItemIcon.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/scene/Templates.h"
+#include "platform/time/FrameLoop.h"
 #include "platform/ui/UITextures.h"
 #include "scenes/ObjectTemplates.h"
+#include "scenes/models/AstronautModel.h"
 #include "scenes/models/BuildingModels.h"
 #include "scenes/models/Primitives.h"
 #include "support/EngineTest.h"
@@ -103,14 +110,67 @@ TEST_F(ModelIcons, EverySpawnableModelRendersVisibly) {
   }
 }
 
+// Also writes them all on one sheet, "buildings-icons.png", as the building menu shows them.
 TEST_F(ModelIcons, EveryBuildingModelRendersVisibly) {
+  const int size = 192, columns = 6;
+  const int rows = (static_cast<int>(content.Buildings().size()) + columns - 1) / columns;
+  Texture2D sheet(size * columns, size * rows);
+  sheet.SetPixels32(std::vector<Color32>(static_cast<size_t>(sheet.width()) * sheet.height(),
+                                         Color32(24, 30, 48)));
+  int index = 0;
   for (const BuildingDef& def : content.Buildings()) {
     SCOPED_TRACE(def.Name);
     const std::string name = "Building." + def.Name;
-    Templates::Register(name, [def](GameObject& root) { BuildBuildingModel(def, root.transform()); });
-    auto icon = IconRenderer::RenderTemplate(Templates::Get(name), 192, 192, Color::white());
+    Templates::Register(name,
+                        [def](GameObject& root) { BuildBuildingModel(def, root.transform()); });
+    auto icon = IconRenderer::RenderTemplate(Templates::Get(name), size, size, Color::white());
     EXPECT_GT(Coverage(*icon), 0.08f);
     EXPECT_TRUE(IconRenderer::WritePng(*icon, (folder / (name + ".png")).string()));
+    const int ox = (index % columns) * size, oy = (rows - 1 - index / columns) * size;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        if (const Color32 c = icon->GetPixel(x, y); c.a > 0) sheet.SetPixel(ox + x, oy + y, c);
+    ++index;
+  }
+  EXPECT_TRUE(IconRenderer::WritePng(sheet, (folder / "buildings-icons.png").string()));
+}
+
+// The buildings in two rows of six on the ground, each beside an astronaut, seen the way the
+// planet camera sees them (from above, looking down at some 30 degrees), to judge them side
+// by side: SV_ICON_DIR=<folder> keeps "buildings-lineup-<n>.png".
+TEST_F(ModelIcons, BuildingsLineUpBesideTheAstronaut) {
+  const auto& buildings = content.Buildings();
+  const float spacing = 4.0f;
+  for (size_t row = 0; row * 6 < buildings.size(); ++row) {
+    FrameLoop::Reset();
+    ModelBuilder ground;
+    ground.Box(Pose({spacing * 2.5f, -0.05f, 0}, {0, 0, 0}, {spacing * 9, 0.1f, 10}),
+               Color32(108, 170, 80));
+    GameObject* floor = GameObject::Create("Ground");
+    floor->AddComponent<MeshFilter>(ground.Finish("ground"));
+    floor->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create(ShaderKind::Lit));
+    AstronautModel::Create(nullptr)->transform().SetPositionAndRotation(
+        {-spacing * 0.8f, 0, -1.0f}, Quat::AngleAxis(180.0f, Vec3::up()));
+    for (size_t i = 0; i < 6 && row * 6 + i < buildings.size(); ++i) {
+      GameObject* root = GameObject::Create(buildings[row * 6 + i].Name);
+      root->transform().SetPosition({spacing * static_cast<float>(i), 0, 0});
+      BuildBuildingModel(buildings[row * 6 + i], root->transform());
+    }
+    auto target = std::make_shared<RenderTexture>(1600, 560, 24);
+    GameObject* eye = GameObject::Create("Camera");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->SetEnabled(false);
+    camera->fieldOfView = 30;
+    camera->backgroundColor = {0.05f, 0.06f, 0.1f, 1};
+    const Vector3 centre{spacing * 2.2f, 1.0f, 0};
+    eye->transform().SetPosition(centre + Vector3(0, 9, -17));
+    eye->transform().LookAt(centre);
+    camera->targetTexture = target;
+    camera->Render();
+    auto picture = target->ToTexture2D();
+    EXPECT_GT(Coverage(*picture), 0.99f);  // an opaque picture
+    const std::string name = "buildings-lineup-" + std::to_string(row + 1) + ".png";
+    EXPECT_TRUE(IconRenderer::WritePng(*picture, (folder / name).string()));
   }
 }
 

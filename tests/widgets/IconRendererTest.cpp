@@ -17,6 +17,7 @@
 #include "platform/scene/Templates.h"
 #include "support/EngineTest.h"
 #include "widgets/IconRenderer.h"
+#include "widgets/IconView.h"
 
 namespace sv {
 namespace {
@@ -197,6 +198,19 @@ TEST_F(IconRendererGl, FramesFarModelsWideModelsAndEmptyTemplates) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetPixels32(), far->GetPixels32());
   std::filesystem::remove(path);
+}
+
+// A slab seen level is a thin line; its icon view turns it to show its top.
+TEST_F(IconRendererGl, AnIconViewTurnsTheTemplateForItsIcon) {
+  Templates::Register("Slab", [](GameObject& root) { AddBox(root, {0, 0, 0}, {2, 0.1f, 2}, {0, 0, 255}); });
+  Templates::Register("ViewedSlab", [](GameObject& root) {
+    AddBox(root, {0, 0, 0}, {2, 0.1f, 2}, {0, 0, 255});
+    root.AddComponent<IconView>()->rotation = Quat::AngleAxis(-60.0f, Vec3::right());
+  });
+  const auto level = IconRenderer::RenderTemplate(Templates::Get("Slab"), 64, 64, Color::white());
+  const auto turned = IconRenderer::RenderTemplate(Templates::Get("ViewedSlab"), 64, 64, Color::white());
+  EXPECT_LT(DrawnBox(*level).maxY - DrawnBox(*level).minY, 6);
+  EXPECT_GT(DrawnBox(*turned).maxY - DrawnBox(*turned).minY, 30);
 }
 
 }  // namespace
