@@ -4,14 +4,32 @@
 # Content, and the fonts through the same folder: the package links Debian's DejaVu files
 # (a dependency) rather than carrying copies of them.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${SV_INSTALL_ASSETSDIR} COMPONENT game)
+# Under a prefix named usr (the package's) the links are relative, as Debian wants them; under
+# any other prefix they name the system's files outright.
 set(SV_SYSTEM_FONTS /usr/share/fonts/truetype/dejavu)
+file(RELATIVE_PATH SV_FONTS_REL "/usr/${SV_INSTALL_ASSETSDIR}/fonts" "${SV_SYSTEM_FONTS}")
 install(CODE "
   set(fonts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SV_INSTALL_ASSETSDIR}/fonts\")
+  set(system \"${SV_SYSTEM_FONTS}\")
+  if(CMAKE_INSTALL_PREFIX MATCHES \"/usr$\")
+    set(system \"${SV_FONTS_REL}\")
+  endif()
   file(MAKE_DIRECTORY \"\${fonts}\")
   foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
-    file(CREATE_LINK \"${SV_SYSTEM_FONTS}/\${font}\" \"\${fonts}/\${font}\" SYMBOLIC)
+    file(CREATE_LINK \"\${system}/\${font}\" \"\${fonts}/\${font}\" SYMBOLIC)
   endforeach()
 " COMPONENT game)
+
+# What Debian wants of every package: its copyright and a changelog, compressed.
+execute_process(COMMAND date -R -u -d "${SV_RELEASE_DATE}" OUTPUT_VARIABLE SV_RELEASE_DATE_RFC2822
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(${PROJECT_SOURCE_DIR}/dist/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+                   COMMAND gzip -9 -n -c ${PROJECT_BINARY_DIR}/changelog > ${PROJECT_BINARY_DIR}/changelog.gz
+                   DEPENDS ${PROJECT_BINARY_DIR}/changelog VERBATIM)
+add_custom_target(changelog_gz ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT game)
 
 # The desktop's view of the game: menu entry, AppStream record, manual page.
 set(SV_APP_ID org.example.starvane)
@@ -52,10 +70,11 @@ set(CPACK_PACKAGE_VENDOR "Starvane developers")
 set(CPACK_PACKAGE_CONTACT "Starvane developers <dev@starvane.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "low-poly planet exploration, mining and building game")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A single-player low-poly 3D game for touch screens and desktops. An astronaut walks over\n"
-    "small procedurally generated planets, mines ore, crafts parts, places drills, solar\n"
-    "panels and batteries joined by electric wires, fends off a worm and a lightning sphere,\n"
-    "refuels a ship and flies on to the next planet, guided by quests.")
+    "A single-player low-poly 3D game for touch screens and desktops. An astronaut\n"
+    "walks over small procedurally generated planets, mines ore, crafts parts,\n"
+    "places drills, solar panels and batteries joined by electric wires, fends off\n"
+    "a worm and a lightning sphere, refuels a ship and flies on to the next planet,\n"
+    "guided by quests.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -10,9 +10,9 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-cmake --install "$build" --prefix "$tmp/usr" --component game >/dev/null
-game=$tmp/usr/games/starvane
-assets=$tmp/usr/share/games/starvane/assets
+cmake --install "$build" --prefix "$tmp/prefix" --component game >/dev/null
+game=$tmp/prefix/games/starvane
+assets=$tmp/prefix/share/games/starvane/assets
 
 # No network and none of the player's own files: a closed local port for the version check.
 mkdir -p "$tmp/config/starvane" "$tmp/data"
@@ -45,7 +45,8 @@ status=0; run "$build/starvane" --headless --frames 1 --assets "$tmp/nowhere" ||
 # Every option --help lists is in the manual page; every option the README shows exists.
 "$game" --help | grep -o -- '--[a-z][a-z-]*' | sort -u > "$tmp/help"
 for opt in $(cat "$tmp/help"); do
-  grep -qF -- "$(echo "$opt" | sed 's/-/\\-/g')" "$source/dist/starvane.6" || fail "starvane.6 lacks $opt"
+  grep -qF -- "$(echo "$opt" | sed 's/-/\\-/g')" "$source/dist/starvane.6" ||
+    fail "the manual page lacks $opt: describe it in dist/starvane.6"
 done
 for opt in $(grep -o -- 'starvane.* --[a-z][a-z-]*' "$source/README.md" | grep -o -- '--[a-z][a-z-]*' | sort -u); do
   grep -qxF -- "$opt" "$tmp/help" || fail "README shows $opt, which --help does not know"
