@@ -20,6 +20,7 @@
 #include "scenes/DefencePart.h"
 #include "scenes/MiningPart.h"
 #include "scenes/PlanetLabScene.h"
+#include "scenes/QuestsPart.h"
 #include "scenes/ShowcaseScene.h"
 
 int main(int argc, char** argv) {
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   sv::GameplaySaveParts::UseDebugWorldWhenStartedAlone(true);  // `--scene gameplay` plays one
   sv::MiningPart::Register();
   sv::DefencePart::Register();
+  sv::QuestsPart::Register();
   sv::RegisterPlanetLabScene();
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";
   return sv::App::Run(o);

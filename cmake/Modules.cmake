@@ -53,5 +53,11 @@ sv_module(enemies DIRS enemies DEPS sv_core sv_player sv_inventory sv_planet sv_
   sv_platform_physics sv_platform_render TEST_DEPS sv_scenes)
 sv_module(buildings DIRS buildings DEPS sv_core sv_content sv_planet sv_input sv_inventory sv_widgets
   sv_persistence sv_services sv_player sv_platform_ui sv_platform_render sv_platform_physics TEST_DEPS sv_scenes)
+# Hints reach into the world (ores, placed objects, the player), which sits above the
+# toasts and dialogs every lower module may show: a module of their own.
+sv_module(hints DIRS guidance/hints DEPS sv_guidance sv_inventory sv_player sv_planet
+  sv_platform_physics sv_platform_ui TEST_DEPS sv_scenes)
+sv_module(quests DIRS quests DEPS sv_core sv_content sv_inventory sv_input sv_services sv_guidance
+  sv_persistence sv_platform_ui sv_platform_render TEST_DEPS sv_scenes)
 sv_module(scenes DIRS scenes scenes/models DEPS sv_platform sv_menu sv_content sv_planet sv_inventory sv_widgets
-  sv_buildings sv_enemies)
+  sv_buildings sv_enemies sv_quests sv_hints)

@@ -12,7 +12,8 @@ class OreResource : public Resource {
   Ref<ParticleSystem> collectParticle;  // optional
   InventoryItemData itemToCollect;
   LoopSounds collectSound = LoopSounds::rock;
-  Ref<Transform> HintTransform;
+  // Where a hint's marker goes (the top of the deposit); the ore itself when unset.
+  Ref<GameObject> HintTransform;
 
   const InventoryItemData& GetItemToCollect() const { return itemToCollect; }
   // Adds the yield (resolved in the item catalogue) and the collect sound.

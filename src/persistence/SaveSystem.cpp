@@ -273,6 +273,7 @@ void SaveSystem::Apply(const SaveData& data, const Json& raw) {
   }
   if (h.camera.follow) h.camera.follow(position);
   if (h.player.enterNearestPlanet) h.player.enterNearestPlanet(position);
+  if (h.quests.placed) h.quests.placed();
   Log::Info("Game loaded");
   isLoaded_ = true;
 }

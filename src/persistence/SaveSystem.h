@@ -59,6 +59,9 @@ struct SaveHooks {
   struct Quests {
     std::function<int32_t()> current;      // QuestBranch.Branches[0].selectedID
     std::function<void(int32_t)> take;     // QuestBranch.Branches[0].TakeQuest
+    // The player stands where the save put it: the events of the quests taken on loading
+    // (hints round the player) may run now.
+    std::function<void()> placed;
   } quests;
   struct Player {
     std::function<bool()> inShip;  // Player.Instance.currentShip is set

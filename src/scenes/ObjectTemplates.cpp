@@ -20,6 +20,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
+#include "platform/ui/OffscreenMarker.h"
 #include "platform/ui/UITextures.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/models/SpawnableModels.h"
@@ -184,6 +185,17 @@ void RegisterObjectTemplates(const ContentDatabase& content) {
         const Color accent = ColorFromHex(def.AccentColor).ToColor();
         ore->breakParticle.Reset(AddBreakParticle(root, rock, accent));
         ore->collectParticle.Reset(AddCollectParticle(root, accent));
+        // Hint markers frame the deposit's middle.
+        GameObject* hintPoint = GameObject::Create("HintPoint", &root.transform());
+        hintPoint->transform().SetLocalPosition(mesh->bounds().center);
+        ore->HintTransform.Reset(hintPoint);
+      }
+      if (def.Kind == SpawnableKind::Landmark) {
+        // Quests lead the player here; the pointer waits, off, until one does.
+        auto* marker = root.AddComponent<OffscreenMarker>();
+        marker->color = ColorFromHex(def.AccentColor).ToColor();
+        marker->offset = {0, mesh->bounds().max().y + 0.3f, 0};
+        marker->SetEnabled(false);
       }
       if (def.Kind == SpawnableKind::LootBox) {
         auto* box = root.AddComponent<LootBox>();

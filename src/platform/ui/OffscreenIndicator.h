@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace sv {
+
+class IndicatorGraphic;
+class Image;
+class Text;
+class Transform;
+
+// Draws a pointer for every enabled OffscreenMarker: a box round the marked point while the
+// main camera sees it, otherwise an arrow at the nearest screen edge turned toward it (a
+// point behind the camera is pointed at through the opposite edge). Beside each goes the
+// distance in metres and the marker's picture, both kept upright. Put it on an element
+// that fills its canvas; its pointers are pooled children.
+class OffscreenIndicator : public Component {
+ public:
+  struct Placement {
+    bool onScreen = false;
+    Vector2 position{0, 0};  // screen pixels, origin bottom-left
+    float angle = 0.0f;      // degrees anticlockwise from screen right (arrows)
+  };
+  // Where the pointer for a point goes: `screenPoint` is the camera's projection (x, y in
+  // pixels, z the depth, negative behind the camera); pointers keep `margin` pixels from
+  // the edges.
+  static Placement Place(const Vector3& screenPoint, Vector2 screenSize, float margin);
+  // The distance rounded down and " m"; nothing for a negative distance.
+  static std::string DistanceLabel(float distance);
+
+  // Distances are measured from here (the astronaut); from the camera when unset.
+  Ref<GameObject> distanceFrom;
+  // Canvas units.
+  float edgeMargin = 44.0f;
+  float boxSize = 70.0f;
+  float arrowSize = 38.0f;
+  float imageSize = 34.0f;
+  float labelSize = 18.0f;
+
+  int ShownCount() const { return shown_; }
+  void LateUpdate() override;
+
+ private:
+  struct Slot {
+    Ref<GameObject> root;
+    IndicatorGraphic* graphic = nullptr;
+    Text* label = nullptr;
+    Image* picture = nullptr;
+  };
+  Slot& SlotAt(size_t i);
+  std::vector<Slot> pool_;
+  int shown_ = 0;
+};
+
+}  // namespace sv
