@@ -35,9 +35,8 @@ bool QuestTyping::AppendTag() {
 const std::string& QuestTyping::Advance(double elapsed) {
   // The first character is shown at once, the next one delay later, and so on.
   const double due = delay_ > 0 ? std::floor(elapsed / delay_ + 1e-6) + 1.0 : 0.0;
-  while (position_ < text_.size()) {
+  while (position_ < text_.size() && static_cast<double>(typed_) < due) {
     if (AppendTag()) continue;
-    if (static_cast<double>(typed_) >= due) break;
     size_t end = position_ + 1;
     while (end < text_.size() && IsContinuation(static_cast<unsigned char>(text_[end]))) ++end;
     shown_.append(text_, position_, end - position_);
