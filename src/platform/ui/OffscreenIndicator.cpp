@@ -51,10 +51,17 @@ OffscreenIndicator::Slot& OffscreenIndicator::SlotAt(size_t i) {
     s.root.Reset(&root->gameObject());
     RectTransform* shape = CreateUIElement("Shape", root);
     s.graphic = shape->gameObject().AddComponent<IndicatorGraphic>();
+    // The picture on a dark disc: an item's icon must not pass for the object in the world.
     RectTransform* picture = CreateUIElement("Picture", root);
-    s.picture = picture->gameObject().AddComponent<Image>();
+    Image* disc = picture->gameObject().AddComponent<Image>();
+    disc->color = {0.05f, 0.07f, 0.12f, 0.7f};
+    disc->raycastTarget = false;
+    RectTransform* icon = CreateUIElement("Icon", picture);
+    icon->Stretch({4, 4}, {4, 4});
+    s.picture = icon->gameObject().AddComponent<Image>();
     s.picture->raycastTarget = false;
-    s.picture->cornerRadius = 6;
+    s.pictureRoot.Reset(&picture->gameObject());
+    s.disc = disc;
     RectTransform* label = CreateUIElement("Distance", root);
     // A dark pill keeps the number readable over bright ground and sky.
     auto* pill = label->gameObject().AddComponent<Image>();
@@ -102,8 +109,9 @@ void OffscreenIndicator::LateUpdate() {
                                            : inward * (arrowSize * 0.6f + imageSize * 0.6f);
       const Vector2 labelAt = p.onScreen ? Vector2(0, -size * 0.5f - labelSize * 0.8f)
                                          : pictureAt + Vector2(0, -imageSize * 0.5f - labelSize * 0.7f);
-      auto* picture = s.picture->GetComponent<RectTransform>();
-      s.picture->gameObject().SetActive(m->showImage);
+      auto* picture = s.pictureRoot->GetComponent<RectTransform>();
+      s.pictureRoot->SetActive(m->showImage);
+      s.disc->cornerRadius = imageSize * 0.5f;
       s.picture->texture = m->image;
       s.picture->color = m->imageColor;
       picture->sizeDelta = {imageSize, imageSize};

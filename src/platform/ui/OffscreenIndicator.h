@@ -36,10 +36,10 @@ class OffscreenIndicator : public Component {
   // Distances are measured from here (the astronaut); from the camera when unset.
   Ref<GameObject> distanceFrom;
   // Canvas units.
-  float edgeMargin = 44.0f;
+  float edgeMargin = 48.0f;
   float boxSize = 70.0f;
   float arrowSize = 38.0f;
-  float imageSize = 34.0f;
+  float imageSize = 38.0f;
   float labelSize = 18.0f;
 
   int ShownCount() const { return shown_; }
@@ -50,6 +50,8 @@ class OffscreenIndicator : public Component {
     Ref<GameObject> root;
     IndicatorGraphic* graphic = nullptr;
     Text* label = nullptr;
+    Ref<GameObject> pictureRoot;
+    Image* disc = nullptr;
     Image* picture = nullptr;
   };
   Slot& SlotAt(size_t i);
