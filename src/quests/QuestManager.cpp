@@ -285,7 +285,9 @@ void QuestManager::ShowQuestUI(bool state) {
     });
     return;
   }
-  RefreshTexts();
+  // The texts follow in LateUpdate, before the frame is drawn: a burst of reports in one
+  // frame formats them once.
+  textsDirty_ = true;
   if (!Displayed()) return;
   hideAt_ = Time::time() + kPanelSeconds;
   const bool reopening = !panelOpen_;

@@ -205,12 +205,10 @@ void BuildFullscreen(QuestManager& manager) {
   accent->anchoredPosition = {20, 0};
   AddImage(accent, kPrimary, 4)->raycastTarget = false;
   RectTransform* body = Element("Text", card);
-  body->Stretch({56, 36}, {48, 36});
-  Text* text = AddText(body, "", 34, TextAnchor::MiddleLeft, kTextLight);
+  body->Stretch({56, 32}, {48, 40});
+  // Top-aligned at a fixed size: lines that are still being typed never move the ones above.
+  Text* text = AddText(body, "", 30, TextAnchor::UpperLeft, kTextLight);
   text->wrap = true;
-  text->autoSize = true;
-  text->minSize = 20;
-  text->maxSize = 34;
   RectTransform* tap = Element("TapHint", screen);
   tap->anchorMin = {0, 0.08f};
   tap->anchorMax = {1, 0.16f};

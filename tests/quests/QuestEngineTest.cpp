@@ -59,6 +59,7 @@ TEST_F(QuestEngineTest, ReportsBeyondTheNeedCompleteOnceAndAreNotCarriedOver) {
   EXPECT_EQ(Actions(b), 0);
   QuestActions::AddActions(4, "mine Stone");
   EXPECT_EQ(Actions(b), 4);
+  RunFrames(1);
   EXPECT_EQ(manager->taskDesc->text, "Mine stone: 4/10");
   EXPECT_EQ(manager->taskHeader->text, "The way home");
 }
