@@ -1,7 +1,7 @@
 #include "scenes/QuestsPart.h"
 
 #include "content/ContentDatabase.h"
-#include "core/BlueprintUnlocks.h"
+#include "buildings/BuildSystem.h"
 #include "guidance/hints/Hint.h"
 #include "guidance/hints/HintManager.h"
 #include "input/CutsceneInput.h"
@@ -38,12 +38,28 @@ const Color kHintColor{1.0f, 0.86f, 0.25f, 1.0f};
 
 // Scene events ------------------------------------------------------------------------------
 
+// A quest that asks for a building unlocks its blueprint, so the building menu offers it at
+// once. Taken again on loading, it finds the blueprint unlocked and changes nothing.
+void UnlockBlueprint(const std::string& name) {
+  if (!BuildSystem::Instance) {
+    Log::Info("No building system: the blueprint of " + name + " waits");
+    return;
+  }
+  const Prefab building = BuildSystem::GetBuildingByName(name);
+  if (!building) {
+    Log::Warning("A quest unlocks an unknown building: " + name);
+    return;
+  }
+  if (!BuildSystem::Instance->IsAccessedBuilding(building))
+    BuildSystem::Instance->AddAccessedBuildingObject(building, true);
+}
+
 void BindEvents(Event<>& event, const std::vector<QuestEventDef>& defs) {
   for (const QuestEventDef& e : defs) {
     const std::string target = e.Target;
     switch (e.Action) {
       case QuestEventAction::UnlockItem:
-        event.AddListener([target] { BlueprintUnlocks::Unlock(target); });
+        event.AddListener([target] { UnlockBlueprint(target); });
         break;
       case QuestEventAction::AddNavigationTo:
         event.AddListener([target] {
