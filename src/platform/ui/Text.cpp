@@ -6,6 +6,7 @@
 
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFonts.h"
+#include "platform/ui/Utf8.h"
 
 namespace sv {
 
@@ -14,28 +15,58 @@ float Text::MeasureWidth(const std::string& line, float size, bool bold) {
   return font->CalcTextSizeA(size, 1e9f, 0.0f, line.data(), line.data() + line.size()).x;
 }
 
+namespace {
+
+// Scripts written without spaces between words (Chinese, Japanese, Korean): a line may break
+// next to any of their characters.
+bool BreaksAnywhere(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+}  // namespace
+
+// Lines break between words only: a word is never cut, so one wider than the box overflows
+// it, which autoSize (and the label tests) see and answer with a smaller size.
 std::vector<std::string> Text::BreakLines(const std::string& text, float size, bool bold,
                                           float width) {
   std::vector<std::string> lines;
-  ImFont* font = UIFonts::Get(size, bold);
-  const float scale = size / font->FontSize;
   size_t start = 0;
   while (true) {
-    size_t nl = text.find('\n', start);
-    const char* b = text.data() + start;
-    const char* e = text.data() + (nl == std::string::npos ? text.size() : nl);
-    if (width <= 0 || b == e) {
-      lines.emplace_back(b, e);
+    const size_t nl = text.find('\n', start);
+    const std::string paragraph =
+        text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (width <= 0 || paragraph.empty()) {
+      lines.push_back(paragraph);
     } else {
-      while (b < e) {
-        const char* cut = font->CalcWordWrapPositionA(scale, b, e, width);
-        if (cut == b) ++cut;  // a single glyph wider than the box still takes a line
-        const char* lineEnd = cut;
-        while (lineEnd > b && (lineEnd[-1] == ' ' || lineEnd[-1] == '\t')) --lineEnd;
-        lines.emplace_back(b, lineEnd);
-        b = cut;
-        while (b < e && (*b == ' ' || *b == '\t')) ++b;
+      const std::u32string cps = Utf8::Decode(paragraph);
+      const size_t n = cps.size();
+      std::u32string line;
+      size_t i = 0;
+      while (i < n) {
+        size_t j = i;
+        while (j < n && IsBlank(cps[j])) ++j;
+        size_t k = j;
+        if (k < n) {
+          ++k;
+          if (!BreaksAnywhere(cps[k - 1]))
+            while (k < n && !IsBlank(cps[k]) && !BreaksAnywhere(cps[k])) ++k;
+        }
+        const std::u32string gap = cps.substr(i, j - i), word = cps.substr(j, k - j);
+        if (line.empty()) {
+          line = i == 0 ? gap + word : word;  // a paragraph keeps its indent
+        } else if (MeasureWidth(Utf8::Encode(line + gap + word), size, bold) <= width) {
+          line += gap + word;
+        } else {
+          lines.push_back(Utf8::Encode(line));
+          line = word;
+        }
+        i = k;
       }
+      while (!line.empty() && IsBlank(line.back())) line.pop_back();
+      lines.push_back(Utf8::Encode(line));
     }
     if (nl == std::string::npos) break;
     start = nl + 1;

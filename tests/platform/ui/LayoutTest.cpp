@@ -161,6 +161,43 @@ TEST_F(LayoutTest, TextWrapsToItsWidthAndAutoSizeFits) {
   EXPECT_GT(Text::MeasureWidth(t->text, size + 1, false), 120.0f);
 }
 
+TEST_F(LayoutTest, LinesBreakBetweenWordsNeverInside) {
+  const float wordWidth = Text::MeasureWidth("Bearbeiten", 24, true);
+  struct Case {
+    std::string text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c : std::vector<Case>{
+           // Too wide for the box: the word stays whole on its own line.
+           {"Bearbeiten", wordWidth * 0.6f, {"Bearbeiten"}},
+           {"Spielen jetzt", wordWidth * 0.6f, {"Spielen", "jetzt"}},
+           {"a Bearbeiten b", wordWidth * 1.05f, {"a", "Bearbeiten", "b"}},
+           // Spaces at a break vanish; a newline always breaks; an indent stays.
+           {"one  two", Text::MeasureWidth("one", 24, true) + 2, {"one", "two"}},
+           {"  x\ny", wordWidth, {"  x", "y"}},
+           // Scripts without spaces may break between any two characters.
+           {"\u4e16\u754c\u4f60\u597d", Text::MeasureWidth("\u4e16\u754c", 24, true) + 1,
+            {"\u4e16\u754c", "\u4f60\u597d"}},
+       }) {
+    EXPECT_EQ(Text::BreakLines(c.text, 24, true, c.width), c.lines) << c.text;
+  }
+
+  // autoSize answers a word too wide with a smaller size, never a cut.
+  RectTransform* rt = CreateUIElement("label", &root(), false);
+  rt->Place({0.5f, 0.5f}, {wordWidth * 0.7f, 200});
+  Text* t = rt->gameObject().AddComponent<Text>();
+  t->text = "Bearbeiten";
+  t->bold = true;
+  t->autoSize = true;
+  t->minSize = 6;
+  t->maxSize = 24;
+  rt->gameObject().SetActive(true);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(t->Lines(), std::vector<std::string>{"Bearbeiten"});
+  EXPECT_LT(t->ResolvedFontSize(), 24 * 0.71f);
+}
+
 }  // namespace
 }  // namespace sv
 
