@@ -59,6 +59,9 @@ using namespace MenuStyle;
 
 constexpr const char* kEntryTemplate = "MenuWorldEntry";
 constexpr float kEntryHeight = 116.0f;
+// A world-list entry: name and play time on the left share, then edit and play.
+constexpr float kEntryTextShare = 0.5f;
+constexpr float kEditWidth = 124.0f;
 
 std::optional<WorldSelector::Config>& PendingWorld() {
   static std::optional<WorldSelector::Config> world;
@@ -353,7 +356,7 @@ void RegisterEntryTemplate() {
 
     RectTransform* name = Element("Name", rt);
     name->anchorMin = {0, 0.5f};
-    name->anchorMax = {0.58f, 1};
+    name->anchorMax = {kEntryTextShare, 1};
     name->sizeDelta = {-28, -12};
     name->anchoredPosition = {10, -4};
     Text* nameText = AddText(name, "", 32, TextAnchor::LowerLeft);
@@ -365,7 +368,7 @@ void RegisterEntryTemplate() {
 
     RectTransform* time = Element("Playtime", rt);
     time->anchorMin = {0, 0};
-    time->anchorMax = {0.58f, 0.5f};
+    time->anchorMax = {kEntryTextShare, 0.5f};
     time->sizeDelta = {-28, -12};
     time->anchoredPosition = {10, 4};
     Text* timeText = AddText(time, "", 26, TextAnchor::UpperLeft, kTextDim);
@@ -375,17 +378,18 @@ void RegisterEntryTemplate() {
 
     Button* edit = MakeButton(rt, "Edit", "world_edit", kSecondary, [display] { display->Select(); }, 24);
     RectTransform* editRt = edit->GetComponent<RectTransform>();
-    editRt->anchorMin = {0.58f, 0.5f};
-    editRt->anchorMax = {0.58f, 0.5f};
+    editRt->anchorMin = {kEntryTextShare, 0.5f};
+    editRt->anchorMax = {kEntryTextShare, 0.5f};
     editRt->pivot = {0, 0.5f};
-    editRt->sizeDelta = {100, 84};
+    editRt->sizeDelta = {kEditWidth, 84};
     editRt->anchoredPosition = {0, 0};
     Button* play = MakeButton(rt, "Play", "world_play", kPrimary, [display] { display->Play(); }, 26);
     RectTransform* playRt = play->GetComponent<RectTransform>();
-    playRt->anchorMin = {0.58f, 0.5f};
+    // Right of the edit button with the same 16 of gap as buttons in a row, 14 from the edge.
+    playRt->anchorMin = {kEntryTextShare, 0.5f};
     playRt->anchorMax = {1, 0.5f};
     playRt->pivot = {1, 0.5f};
-    playRt->sizeDelta = {-112, 84};
+    playRt->sizeDelta = {-(kEditWidth + 16 + 14), 84};
     playRt->anchoredPosition = {-14, 0};
     entry->playButton.Reset(&play->gameObject());
   });
