@@ -1,5 +1,6 @@
 #include "menu/UiFields.h"
 
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,20 @@ void UITextField::SetText(const std::string& text) {
 
 void UITextField::SetInteractable(bool interactable) {
   if (input) input->interactable = interactable;
+}
+
+void UITextField::SetMarked(bool marked) {
+  Image* field = input ? input->GetComponent<Image>() : nullptr;
+  if (!field || marked == marked_) return;
+  if (marked) {
+    normal_ = field->color;
+    field->color = {1.0f, 0.78f, 0.76f, 1.0f};  // a light red the dark text still reads on
+    if (!editToken_)
+      editToken_ = input->onValueChanged.Subscribe([this](const std::string&) { SetMarked(false); });
+  } else {
+    field->color = normal_;
+  }
+  marked_ = marked;
 }
 
 float UISliderField::GetValue() const { return slider ? slider->value() : 0.0f; }

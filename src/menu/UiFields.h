@@ -21,6 +21,12 @@ class UITextField : public Component, public ITextField {
   std::string GetText() const override;
   void SetText(const std::string& text) override;
   void SetInteractable(bool interactable) override;
+  void SetMarked(bool marked) override;
+
+ private:
+  bool marked_ = false;
+  Color normal_;
+  int editToken_ = 0;
 };
 
 // The settings screen's slider seam over a toolkit slider.

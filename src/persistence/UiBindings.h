@@ -14,6 +14,8 @@ class ITextField {
   virtual void SetText(const std::string& text) = 0;
   // Labels ignore this; inputs stop taking typing while it is off.
   virtual void SetInteractable(bool interactable) {}
+  // Shows that the last attempt found this field wrong; editing it takes the mark off.
+  virtual void SetMarked(bool marked) {}
 };
 
 class ISlider {

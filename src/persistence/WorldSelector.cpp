@@ -272,7 +272,34 @@ void WorldSelector::OnDestroy() {
 
 // Menu handlers -----------------------------------------------------------------------------
 
-std::string WorldSelector::NameInput() const { return worldName ? worldName->GetText() : ""; }
+namespace {
+
+void Mark(ITextField* field, bool marked) {
+  if (field) field->SetMarked(marked);
+}
+
+// Digits with an optional sign and spaces around: a number, if perhaps too large for a seed.
+bool IsWholeNumber(std::string_view text) {
+  const std::string t = WorldSelector::CleanName(text);
+  size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  if (i >= t.size()) return false;
+  for (; i < t.size(); ++i)
+    if (t[i] < '0' || t[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string WorldSelector::CleanName(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string WorldSelector::NameInput() const {
+  return worldName ? CleanName(worldName->GetText()) : "";
+}
 
 std::vector<WorldSelector::Config> WorldSelector::RebuildList() {
   if (contentPanel) {
@@ -386,16 +413,18 @@ void WorldSelector::RandomizeSeed() {
 
 void WorldSelector::CreateNewWorld() {
   const std::string name = NameInput();
+  Mark(worldName, name.empty());
   if (name.empty()) {
     Toast("wrldnmerr");
     return;
   }
   const std::string seedText = worldSeed ? worldSeed->GetText() : "";
   std::optional<int32_t> seed = ParseSeed(seedText);
+  Mark(worldSeed, !seed);
   if (!seed) {
     // Also for a seed that is not a number: creating nothing without a word looks like a
-    // broken button.
-    Toast("seederr");
+    // broken button. A whole number out of range is told as that.
+    Toast(IsWholeNumber(seedText) ? "seedbig" : "seederr");
     return;
   }
   std::optional<Config> created = CreateWorld(name, *seed);
@@ -409,6 +438,7 @@ void WorldSelector::CreateNewWorld() {
 
 void WorldSelector::SaveWorldSettings() {
   const std::string name = NameInput();
+  Mark(worldName, name.empty());
   if (name.empty()) {
     Toast("wrldnmerr");
     return;

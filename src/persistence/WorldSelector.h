@@ -89,6 +89,11 @@ class WorldSelector : public Component {
   void CreateNewWorld();
   void RandomizeSeed();
 
+  // The longest world name, in characters, wherever a name is given.
+  static constexpr int kMaxNameLength = 32;
+  // A name as typed, without the spaces around it: empty for a name of spaces only.
+  static std::string CleanName(std::string_view text);
+
   // A seed as typed: a decimal 32-bit signed integer with optional surrounding white space
   // and one leading sign. Nothing else (hex, group separators, overflow) is a seed.
   static std::optional<int32_t> ParseSeed(std::string_view text);

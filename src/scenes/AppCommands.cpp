@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "persistence/WorldSelector.h"
+#include "platform/ui/Utf8.h"
 #include "platform/random/Random.h"
 #include "platform/storage/Guid.h"
 #include "platform/storage/Json.h"
@@ -51,8 +52,13 @@ std::optional<int> AppCommands::Run(const AppCommandOptions& o, std::ostream& ou
     return 0;
   }
   if (o.newWorldGiven) {
-    if (o.newWorld.empty()) {
+    const std::string name = WorldSelector::CleanName(o.newWorld);
+    if (name.empty()) {
       err << "A world needs a name\n";
+      return kUsageError;
+    }
+    if (Utf8::Length(name) > static_cast<size_t>(WorldSelector::kMaxNameLength)) {
+      err << "A world name has at most " << WorldSelector::kMaxNameLength << " characters\n";
       return kUsageError;
     }
     int32_t seed = 0;
@@ -67,7 +73,7 @@ std::optional<int> AppCommands::Run(const AppCommandOptions& o, std::ostream& ou
     } else {
       seed = Random::Entropy().Range(100000, 999999);  // as the world screen's random seed
     }
-    std::optional<WorldSelector::Config> world = WorldSelector::CreateWorld(o.newWorld, seed);
+    std::optional<WorldSelector::Config> world = WorldSelector::CreateWorld(name, seed);
     if (!world) {
       err << "The world could not be created (see the log)\n";
       return 1;

@@ -362,6 +362,8 @@ void RegisterEntryTemplate() {
     Text* nameText = AddText(name, "", 32, TextAnchor::LowerLeft);
     nameText->bold = true;
     nameText->wrap = false;
+    nameText->minSize = 24;  // smaller is hard to read: a longer name ends in "…"
+    nameText->ellipsis = true;
     auto* nameField = name->gameObject().AddComponent<UITextField>();
     nameField->label = nameText;
     display->worldName = nameField;
@@ -442,6 +444,12 @@ void BuildWorldSettingsUnit(MenuParts& parts, MenuManager& menu, WorldSelector& 
   Caption(panel, "ws_name", 78);
   InputField* name = MakeInput(Row(panel, "Name Row", 120, 76), "Name", false);
   name->GetComponent<RectTransform>()->Stretch();
+  name->characterLimit = WorldSelector::kMaxNameLength;
+  if (Text* typed = name->textComponent.get()) {
+    // The longest name still fits the field; nothing is drawn past its edge.
+    typed->autoSize = true;
+    typed->ellipsis = true;
+  }
   auto* nameField = name->gameObject().AddComponent<UITextField>();
   nameField->input = name;
   worlds.worldName = nameField;

@@ -25,6 +25,12 @@ Output RunCommand(const AppCommandOptions& o) {
   return r;
 }
 
+std::string Repeat(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
 AppCommandOptions NewWorld(const std::string& name, std::optional<std::string> seed) {
   AppCommandOptions o;
   o.newWorld = name;
@@ -90,6 +96,10 @@ TEST_F(AppCommandsTest, RefusedRequestsSayWhyAndExitWithTwo) {
       {NewWorld("Mars", "99999999999"), "Not a seed"},
       {NewWorld("Mars", ""), "Not a seed"},
       {NewWorld("", "5"), "A world needs a name"},
+      {NewWorld("   ", "5"), "A world needs a name"},
+      {NewWorld(std::string(33, 'x'), "5"), "A world name has at most 32 characters"},
+      // Characters, not bytes: 17 Cyrillic letters are 34 bytes and fine, 33 are not.
+      {NewWorld(Repeat("\u0436", 33), "5"), "at most 32"},
       {playNotGuid, "Not a world folder ID: \"../../etc\""},
       {playUnknown, "No readable world with folder ID " + unknownId},
       {both, "Choose one of"},

@@ -106,7 +106,9 @@ TEST_F(BadPlayerInputTest, SeedsAreDecimal32BitIntegersOrAMessage) {
       EXPECT_FALSE(Toasted("Seed must be a number")) << c.text;
     } else {
       EXPECT_FALSE(WorldSelector::SelectedWorld) << c.text;
-      EXPECT_TRUE(Toasted("Seed must be a number")) << c.text;
+      // A whole number out of range is told as too large, anything else as no number.
+      const bool tooLarge = std::string(c.text) == "99999999999" || std::string(c.text) == "2147483648";
+      EXPECT_TRUE(Toasted(tooLarge ? "The seed is too large" : "Seed must be a number")) << c.text;
     }
   }
 }

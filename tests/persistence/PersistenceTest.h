@@ -33,6 +33,8 @@ struct FakeField : ITextField {
   std::string GetText() const override { return text; }
   void SetText(const std::string& t) override { text = t; }
   void SetInteractable(bool on) override { interactable = on; }
+  bool marked = false;
+  void SetMarked(bool on) override { marked = on; }
 };
 
 struct FakeSlider : ISlider {
@@ -50,7 +52,7 @@ class PersistenceTest : public EngineTest {
     DataFolder::SetOverride(dir / "data");
     Prefs::UseFile(dir / "config" / "prefs.json");
     WriteFile(dir / "loc" / "en.json",
-              R"({"wrldnmerr":"Name the world","seederr":"Seed must be a number",)"
+              R"({"wrldnmerr":"Name the world","seederr":"Seed must be a number","seedbig":"The seed is too large",)"
               R"("wrlddmg":"Damaged world","savdmg":"Save damaged","savrstd":"Save restored"})");
     WriteFile(dir / "loc" / "ru.json", R"({"wrldnmerr":"Назовите мир"})");
     Localization::Load(dir / "loc");

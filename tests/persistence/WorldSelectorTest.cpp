@@ -336,9 +336,11 @@ TEST_F(WorldSelectorTest, CreatingAWorldChecksTheInputsAndEntersIt) {
   };
   const Case cases[] = {
       {"", "123", "Name the world"},
+      {"   ", "123", "Name the world"},
       {"W", "", "Seed must be a number"},
       {"W", "abc", "Seed must be a number"},
-      {"W", "99999999999", "Seed must be a number"},
+      {"W", "99999999999", "The seed is too large"},
+      {"W", "-2147483649", "The seed is too large"},
       {"W", "0x10", "Seed must be a number"},
       {"W", " 12 ", nullptr, 12},
       {"W", "-5", nullptr, -5},
@@ -355,7 +357,10 @@ TEST_F(WorldSelectorTest, CreatingAWorldChecksTheInputsAndEntersIt) {
     s->CreateNewWorld();
     if (c.toast) {
       ASSERT_EQ(toasts.size(), 1u);
-      EXPECT_EQ(toasts[0].first, c.toast);
+      EXPECT_EQ(toasts[0].first.rfind(c.toast, 0), 0u) << toasts[0].first;
+      // The field at fault is marked, the other one not.
+      EXPECT_EQ(name.marked, WorldSelector::CleanName(c.name).empty());
+      EXPECT_EQ(seed.marked, !name.marked);
       EXPECT_EQ(toasts[0].second, 3.0f);
       EXPECT_EQ(WorldSelector::GetWorldList().size(), worldsBefore);
       EXPECT_EQ(loadingStarts, startsBefore);

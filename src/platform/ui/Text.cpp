@@ -85,10 +85,15 @@ static const Rect& RectOf(const Text& t) {
 void Text::Refresh() const {
   const Rect& r = RectOf(*this);
   Cache& c = cache_;
+  const int fonts = UIFonts::Generation();
   if (c.text == text && c.width == r.width && c.height == r.height && c.fontSize == fontSize &&
       c.bold == bold && c.wrap == wrap && c.autoSize == autoSize && c.minSize == minSize &&
-      c.maxSize == maxSize && c.lineSpacing == lineSpacing)
+      c.maxSize == maxSize && c.lineSpacing == lineSpacing && c.ellipsis == ellipsis &&
+      c.fonts == fonts)
     return;
+  if (c.text != text) UIFonts::Require(text);
+  c.fonts = fonts;
+  c.ellipsis = ellipsis;
   c.text = text;
   c.width = r.width;
   c.height = r.height;
@@ -108,6 +113,17 @@ void Text::Refresh() const {
     return true;
   };
   auto measure = [&] {
+    if (ellipsis) {
+      // A line still too wide loses characters from its end to an ellipsis.
+      for (std::string& l : c.lines) {
+        if (MeasureWidth(l, c.resolved, bold) <= r.width) continue;
+        std::u32string cps = Utf8::Decode(l);
+        while (!cps.empty() && MeasureWidth(Utf8::Encode(cps) + "\u2026", c.resolved, bold) > r.width)
+          cps.pop_back();
+        while (!cps.empty() && (cps.back() == U' ' || cps.back() == U'\t')) cps.pop_back();
+        l = Utf8::Encode(cps) + "\u2026";
+      }
+    }
     c.widths.clear();
     for (auto& l : c.lines) c.widths.push_back(MeasureWidth(l, c.resolved, bold));
   };
@@ -144,8 +160,11 @@ const std::vector<std::string>& Text::Lines() const {
 float Text::PreferredSize(int axis) const {
   const float width = wrap ? RectOf(*this).width : 0.0f;
   PreferredCache& p = preferred_;
+  const int fonts = UIFonts::Generation();
   if (!(p.text == text && p.fontSize == fontSize && p.bold == bold && p.wrap == wrap &&
-        p.width == width && p.lineSpacing == lineSpacing)) {
+        p.width == width && p.lineSpacing == lineSpacing && p.fonts == fonts)) {
+    if (p.text != text) UIFonts::Require(text);
+    p.fonts = fonts;
     p.text = text, p.fontSize = fontSize, p.bold = bold, p.wrap = wrap, p.width = width;
     p.lineSpacing = lineSpacing;
     p.preferredWidth = 0;

@@ -26,6 +26,8 @@ class Text : public Graphic {
   float minSize = 10;
   float maxSize = 40;
   float lineSpacing = 1.0f;
+  // A line wider than the box (after autoSize did what it could) ends in "…" inside it.
+  bool ellipsis = false;
 
   // Width without wrapping (axis 0), or height at the current width (axis 1).
   float PreferredSize(int axis) const;
@@ -46,8 +48,9 @@ class Text : public Graphic {
   struct Cache {
     std::string text;
     float width = -1, height = -1, fontSize = 0, minSize = 0, maxSize = 0;
-    bool bold = false, wrap = false, autoSize = false;
+    bool bold = false, wrap = false, autoSize = false, ellipsis = false;
     float lineSpacing = 0;
+    int fonts = -1;
     float resolved = 0;
     std::vector<std::string> lines;
     std::vector<float> widths;  // of each line at the resolved size
@@ -57,6 +60,7 @@ class Text : public Graphic {
     float fontSize = -1, width = -1;
     bool bold = false, wrap = false;
     float lineSpacing = 0;
+    int fonts = -1;
     float preferredWidth = 0, preferredHeight = 0;
   };
   mutable Cache cache_;

@@ -173,6 +173,8 @@ bool UI::ProjectToScreen(const Vector3& world, Vector2& screen) {
 const ImDrawData& UI::BuildDrawData() {
   FrameProfile::Scope profile(FramePhase::Interface);
   DrawState& d = D();
+  // Characters of a new script met since the last frame join the atlas before drawing.
+  UIFonts::BakePending();
   ImFontAtlas& atlas = UIFonts::Atlas();
   if (!d.initialised) {
     d.shared.InitialFlags = ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AntiAliasedFill |

@@ -1,6 +1,7 @@
 #include "platform/ui/UIFonts.h"
 
 #include <filesystem>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,55 +11,104 @@
 
 #include "platform/log/Log.h"
 #include "platform/storage/AssetFolder.h"
+#include "platform/ui/Utf8.h"
 
 namespace sv {
 namespace {
 
 constexpr const char* kRegularFile = "DejaVuSans.ttf";
 constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
+// Chinese, Japanese, Korean and whatever else DejaVu lacks (fonts-wqy-microhei).
+constexpr const char* kFallbackFile = "wqy-microhei.ttc";
 constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kSystemFallbackFonts = "/usr/share/fonts/truetype/wqy";
 constexpr int kCount = sizeof(UIFonts::kSizes) / sizeof(UIFonts::kSizes[0]);
+
+// Latin with its accents, Cyrillic, and the punctuation and signs texts use (dashes, quotes,
+// ellipsis, arrows, check marks).
+constexpr ImWchar kBaseRanges[] = {0x0020, 0x017F, 0x0400, 0x052F, 0x2000, 0x206F,
+                                   0x20A0, 0x20CF, 0x2190, 0x21FF, 0x2713, 0x2717,
+                                   0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
+
+bool InBase(char32_t c) {
+  for (int i = 0; kBaseRanges[i]; i += 2)
+    if (c >= kBaseRanges[i] && c <= kBaseRanges[i + 1]) return true;
+  return false;
+}
 
 struct Fonts {
   ImFontAtlas atlas;
   ImFont* regular[kCount] = {};
   ImFont* bold[kCount] = {};
   bool dejaVu = false;
+  // Glyphs beyond the base ranges that texts have asked for, baked from the fallback font:
+  // every ideograph at every size would make an atlas of hundreds of megabytes.
+  std::set<ImWchar> extra;
+  std::set<ImWchar> pending;
+  int generation = 0;
 };
+
+std::filesystem::path FindFont(const std::string& name, const char* systemFolder) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> folders;
+  if (fs::path assets = AssetFolder::Path(); !assets.empty()) folders.push_back(assets / "fonts");
+  folders.push_back(systemFolder);
+  std::error_code ec;
+  for (const fs::path& folder : folders)
+    if (fs::is_regular_file(folder / name, ec)) return folder / name;
+  return {};
+}
+
+void Bake(Fonts& f) {
+  f.atlas.Clear();
+  f.atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+  f.atlas.Flags |= ImFontAtlasFlags_NoMouseCursors;
+  const std::string regular = UIFonts::FontFile(kRegularFile).string();
+  const std::string bold = UIFonts::FontFile(kBoldFile).string();
+  const std::string fallback = FindFont(kFallbackFile, kSystemFallbackFonts).string();
+  std::vector<ImWchar> extraRanges;
+  for (ImWchar c : f.extra) {
+    extraRanges.push_back(c);
+    extraRanges.push_back(c);
+  }
+  extraRanges.push_back(0);
+  const bool merge = !fallback.empty() && !f.extra.empty();
+  auto add = [&](const std::string& file, float size) {
+    ImFontConfig cfg;
+    cfg.OversampleH = cfg.OversampleV = 1;
+    ImFont* font = f.atlas.AddFontFromFileTTF(file.c_str(), size, &cfg, kBaseRanges);
+    if (font && merge) {
+      ImFontConfig more;
+      more.OversampleH = more.OversampleV = 1;
+      more.MergeMode = true;
+      f.atlas.AddFontFromFileTTF(fallback.c_str(), size, &more, extraRanges.data());
+    }
+    return font;
+  };
+  f.dejaVu = !regular.empty() && !bold.empty();
+  if (f.dejaVu) {
+    for (int i = 0; i < kCount; ++i) {
+      f.regular[i] = add(regular, UIFonts::kSizes[i]);
+      f.bold[i] = add(bold, UIFonts::kSizes[i]);
+      if (!f.regular[i] || !f.bold[i]) f.dejaVu = false;
+    }
+  }
+  if (!f.dejaVu) {
+    Log::Warning("UI fonts: DejaVu Sans not found, using the built-in font");
+    f.atlas.Clear();
+    f.atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    ImFont* builtIn = f.atlas.AddFontDefault();
+    for (int i = 0; i < kCount; ++i) f.regular[i] = f.bold[i] = builtIn;
+  }
+  f.atlas.Build();
+  f.atlas.TexID = reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(UIFonts::kAtlasTextureId));
+  ++f.generation;
+}
 
 Fonts& Build() {
   static std::unique_ptr<Fonts> fonts = [] {
     auto f = std::make_unique<Fonts>();
-    f->atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
-    f->atlas.Flags |= ImFontAtlasFlags_NoMouseCursors;
-    // Latin with its accents, Cyrillic, and the punctuation and signs texts use (dashes,
-    // quotes, ellipsis, arrows, check marks).
-    static const ImWchar ranges[] = {0x0020, 0x017F, 0x0400, 0x052F, 0x2000, 0x206F,
-                                     0x20A0, 0x20CF, 0x2190, 0x21FF, 0x2713, 0x2717,
-                                     0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
-    const std::string regular = UIFonts::FontFile(kRegularFile).string();
-    const std::string bold = UIFonts::FontFile(kBoldFile).string();
-    f->dejaVu = !regular.empty() && !bold.empty();
-    if (f->dejaVu) {
-      for (int i = 0; i < kCount; ++i) {
-        ImFontConfig cfg;
-        cfg.OversampleH = cfg.OversampleV = 1;
-        f->regular[i] =
-            f->atlas.AddFontFromFileTTF(regular.c_str(), UIFonts::kSizes[i], &cfg, ranges);
-        f->bold[i] = f->atlas.AddFontFromFileTTF(bold.c_str(), UIFonts::kSizes[i], &cfg, ranges);
-        if (!f->regular[i] || !f->bold[i]) f->dejaVu = false;
-      }
-    }
-    if (!f->dejaVu) {
-      Log::Warning("UI fonts: DejaVu Sans not found, using the built-in font");
-      f->atlas.Clear();
-      f->atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
-      ImFont* fallback = f->atlas.AddFontDefault();
-      for (int i = 0; i < kCount; ++i) f->regular[i] = f->bold[i] = fallback;
-    }
-    f->atlas.Build();
-    f->atlas.TexID =
-        reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(UIFonts::kAtlasTextureId));
+    Bake(*f);
     return f;
   }();
   return *fonts;
@@ -69,15 +119,36 @@ Fonts& Build() {
 std::filesystem::path UIFonts::FontFile(const std::string& name) {
   // The game's data folder first (the package links the system's DejaVu files there), then
   // the system's own, for a build-tree run.
-  namespace fs = std::filesystem;
-  std::vector<fs::path> folders;
-  if (fs::path assets = AssetFolder::Path(); !assets.empty()) folders.push_back(assets / "fonts");
-  folders.push_back(kSystemFonts);
-  std::error_code ec;
-  for (const fs::path& folder : folders)
-    if (fs::is_regular_file(folder / name, ec)) return folder / name;
-  return {};
+  return FindFont(name, kSystemFonts);
 }
+
+void UIFonts::Require(std::string_view text) {
+  Fonts* f = nullptr;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+    // Rare: only texts outside ASCII are decoded at all.
+    for (char32_t c : Utf8::Decode(text.substr(i))) {
+      if (c < 0x80 || InBase(c) || c > 0xFFFF || c == 0xFFFD) continue;
+      if (!f) f = &Build();
+      const ImWchar w = static_cast<ImWchar>(c);
+      if (!f->extra.count(w)) f->pending.insert(w);
+    }
+    return;
+  }
+}
+
+bool UIFonts::BakePending() {
+  Fonts& f = Build();
+  if (f.pending.empty()) return false;
+  f.extra.insert(f.pending.begin(), f.pending.end());
+  f.pending.clear();
+  Bake(f);
+  return true;
+}
+
+int UIFonts::Generation() { return Build().generation; }
+
+bool UIFonts::HasFallback() { return !FindFont(kFallbackFile, kSystemFallbackFonts).empty(); }
 
 ImFontAtlas& UIFonts::Atlas() {
   return Build().atlas;

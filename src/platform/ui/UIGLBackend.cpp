@@ -68,6 +68,7 @@ struct UIGLBackend::Impl {
   GLuint program = 0, solidProgram = 0, vao = 0, vbo = 0, ebo = 0;
   GLint uProjection = -1, uTexture = -1, uSolidProjection = -1;
   GLuint fontTexture = 0, white = 0;
+  int atlasGeneration = -1;
   struct Gpu {
     GLuint tex = 0;
     uint64_t version = 0;
@@ -110,6 +111,30 @@ struct UIGLBackend::Impl {
     return g.tex;
   }
 
+  // The atlas is coverage only: one byte a texel, read as white with that alpha, a quarter
+  // of the memory an RGBA copy would take on a phone. Uploaded again after each rebuild (a
+  // text in a new script).
+  void UploadAtlas() {
+    ImFontAtlas& atlas = UIFonts::Atlas();
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+    if (!fontTexture) glGenTextures(1, &fontTexture);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    atlasGeneration = UIFonts::Generation();
+  }
+
   void DropReleased() {
     for (auto it = textures.begin(); it != textures.end();) {
       if (it->second.source.expired()) {
@@ -147,25 +172,7 @@ UIGLBackend::UIGLBackend(bool gles) : impl_(std::make_unique<Impl>()) {
   glGenBuffers(1, &d.vbo);
   glGenBuffers(1, &d.ebo);
 
-  // The atlas is coverage only: one byte a texel, read as white with that alpha, a quarter
-  // of the memory an RGBA copy would take on a phone.
-  ImFontAtlas& atlas = UIFonts::Atlas();
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
-  glGenTextures(1, &d.fontTexture);
-  glBindTexture(GL_TEXTURE_2D, d.fontTexture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+  d.UploadAtlas();
   const uint32_t whitePixel = 0xFFFFFFFFu;
   d.white = d.Upload(1, 1, &whitePixel, GL_NEAREST);
 }
@@ -190,6 +197,7 @@ void UIGLBackend::Render(const ImDrawData& data) {
   const float W = data.DisplaySize.x, H = data.DisplaySize.y;
   if (W <= 0 || H <= 0) return;
   d.DropReleased();
+  if (d.atlasGeneration != UIFonts::Generation()) d.UploadAtlas();
 
   const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
   glEnable(GL_BLEND);

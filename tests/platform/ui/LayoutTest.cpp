@@ -1,6 +1,8 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UIFonts.h"
 #include "UITestSupport.h"
 
 namespace sv {
@@ -159,6 +161,37 @@ TEST_F(LayoutTest, TextWrapsToItsWidthAndAutoSizeFits) {
   float size = t->ResolvedFontSize();
   EXPECT_LE(Text::MeasureWidth(t->text, size, false), 120.0f);
   EXPECT_GT(Text::MeasureWidth(t->text, size + 1, false), 120.0f);
+}
+
+TEST_F(LayoutTest, TextsInOtherScriptsBringTheirGlyphsAndLongLinesEndInAnEllipsis) {
+  ASSERT_TRUE(UIFonts::HasFallback()) << "scripts/setup installs fonts-wqy-microhei";
+  const char32_t fire = 0x706B;  // the first character of "火星", Mars
+  const int before = UIFonts::Generation();
+  RectTransform* rt = CreateUIElement("label", &root(), false);
+  rt->Place({0.5f, 0.5f}, {400, 40});
+  Text* t = rt->gameObject().AddComponent<Text>();
+  t->text = "\u706b\u661f base";
+  t->fontSize = 20;
+  rt->gameObject().SetActive(true);
+  Canvas::ForceUpdateCanvases();
+  t->Lines();
+  UI::BuildDrawData();
+  EXPECT_TRUE(UIFonts::HasGlyph(fire));
+  EXPECT_GT(UIFonts::Generation(), before);
+  // Measured with the real glyph, about an em wide, not the narrow "?" of a missing one.
+  EXPECT_GT(Text::MeasureWidth("\u706b", 20, false), 16.0f);
+  EXPECT_TRUE(UIFonts::HasGlyph('A'));
+
+  t->text = "A name far too long for the box it has to sit in";
+  t->wrap = false;
+  t->ellipsis = true;
+  rt->sizeDelta = {160, 40};
+  Canvas::ForceUpdateCanvases();
+  ASSERT_EQ(t->Lines().size(), 1u);
+  const std::string& line = t->Lines()[0];
+  EXPECT_EQ(line.substr(line.size() - 3), "\u2026");
+  EXPECT_EQ(line.rfind("A name", 0), 0u);
+  EXPECT_LE(Text::MeasureWidth(line, 20, false), 160.0f);
 }
 
 TEST_F(LayoutTest, LinesBreakBetweenWordsNeverInside) {
