@@ -93,6 +93,7 @@ SV_FUZZ_TARGET(version_record) {
   Messages::SetToastHandler([&](const std::string&, float) { ++toasts; });
 
   FrameLoop::Reset();
+  MenuManager::versionFailureShown = false;  // each input is a run of its own
   GameObject* window = GameObject::Create("NewVersionWindow", nullptr, false);
   GameObject* menu = GameObject::Create("MenuManager", nullptr, false);
   MenuManager* manager = menu->AddComponent<MenuManager>();

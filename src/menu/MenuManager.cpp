@@ -21,8 +21,12 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-void VersionCheckFailed(long code) {
-  Messages::ShowToast(Localization::Get("verChkErr") + " " + std::to_string(code), 3.0f);
+// Said once a run, in plain words: the status code is for the log. A device that simply has
+// no network hears nothing at all: there is nothing it could do about it.
+void VersionCheckFailed(bool connected) {
+  if (!connected || MenuManager::versionFailureShown) return;
+  MenuManager::versionFailureShown = true;
+  Messages::ShowToast(Localization::Get("verChkErr"), 3.0f);
 }
 
 }  // namespace
@@ -74,8 +78,9 @@ Routine MenuManager::CheckVersion() {
   while (Toast::IsShowing()) co_await NextFrame{};
 
   if (request->result() != WebRequest::Result::Success) {
-    Log::Warning("Version check failed: " + request->error());
-    VersionCheckFailed(request->responseCode());
+    Log::Warning("Version check failed: " + request->error() + ", code " +
+                 std::to_string(request->responseCode()));
+    VersionCheckFailed(request->result() != WebRequest::Result::ConnectionError);
   } else if (std::optional<GameData> data = ReadVersionRecord(request->text())) {
     Log::Info("Actual version: " + data->version);
     if (data->version != appVersion) SetShown(newVersionWindow, true);
@@ -83,7 +88,7 @@ Routine MenuManager::CheckVersion() {
     // A server that answers with something else (a captive portal's page, a truncated
     // file) is no version record: said like any other failed check, and nothing changes.
     Log::Warning("Version check failed: the answer is not a version record");
-    VersionCheckFailed(request->responseCode());
+    VersionCheckFailed(true);
   }
   SetShown(checkVersionLoading, false);
   checking_ = false;

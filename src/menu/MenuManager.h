@@ -42,6 +42,9 @@ class MenuManager : public Component {
 
   // The version this build reports; compared as plain text with the stored and served ones.
   inline static std::string appVersion = AppVersion();
+  // A failed version check has been told this run: every return to the menu checks again,
+  // but the player hears of a failure once.
+  inline static bool versionFailureShown = false;
 
   inline static MenuManager* Instance = nullptr;
 

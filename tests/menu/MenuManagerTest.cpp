@@ -88,14 +88,15 @@ TEST_F(MenuManagerTest, VersionCheckAnswers) {
       {200, R"({"version":"1.0.0"})", false, "", "Actual version: 1.0.0"},
       {200, R"({"version":"0.9.0"})", true, "", "Actual version: 0.9.0"},
       {200, R"({"version":"1.2.0"})", true, "", "Actual version: 1.2.0"},
-      {404, "not here", false, failed + " 404", ""},
-      {500, "", false, failed + " 500", ""},
-      {0, "", false, failed + " 0", ""},
+      {404, "not here", false, failed, ""},
+      {500, "", false, failed, ""},
+      // No network at all: nothing to tell the player.
+      {0, "", false, "", ""},
       // Answers that are no version record fail like the rest, and tell nobody about a new
       // version.
-      {200, "<html>captive portal</html>", false, failed + " 200", ""},
-      {200, R"({"build":7})", false, failed + " 200", ""},
-      {200, R"({"version":12})", false, failed + " 200", ""},
+      {200, "<html>captive portal</html>", false, failed, ""},
+      {200, R"({"build":7})", false, failed, ""},
+      {200, R"({"version":12})", false, failed, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
@@ -106,8 +107,15 @@ TEST_F(MenuManagerTest, VersionCheckAnswers) {
     FinishVersionCheck();
     EXPECT_FALSE(Shown(MenuManager::Instance->checkVersionLoading));
     EXPECT_EQ(Shown(MenuManager::Instance->newVersionWindow), c.newVersionWindow);
-    EXPECT_EQ(ToastText(), c.toast);
+    EXPECT_EQ(Toast::IsShowing() ? ToastText() : "", c.toast);
     if (!c.logged.empty()) EXPECT_TRUE(log.Has(c.logged));
+    if (!c.toast.empty()) {
+      // Back in the menu later in the same run: checked again, not said again.
+      RunSeconds(3.5f);
+      LoadMenu();
+      FinishVersionCheck();
+      EXPECT_FALSE(Toast::IsShowing()) << ToastText();
+    }
     EXPECT_EQ(log.Count("Actual version: "), c.logged.empty() ? 0 : 1);
     // The menu carries on as usual.
     MenuManager::Instance->OpenUnit(3);

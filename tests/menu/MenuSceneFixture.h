@@ -71,6 +71,7 @@ class MenuSceneTest : public EngineTest {
     Settings::outputs() = {};
     Settings::Reload();
     MenuManager::appVersion = "1.0.0";
+    MenuManager::versionFailureShown = false;
     Loading::IsLoading = false;
     PlanetGenerator::hooks() = {};
     Time::SetTimeScale(1.0f);

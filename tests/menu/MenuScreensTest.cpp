@@ -323,7 +323,7 @@ TEST_F(MenuScreensTest, AnUnreadableSaveIsSaidAndStaysReadableBackInTheMenu) {
   EXPECT_TRUE(MenuManager::Instance->versionCheckRunning());
   RunSeconds(4.0f);
   FinishVersionCheck();
-  EXPECT_EQ(ToastText(), Localization::Get("verChkErr") + " 0");
+  EXPECT_FALSE(Toast::IsShowing()) << "offline is no news: " << ToastText();
 }
 
 }  // namespace
