@@ -1,5 +1,5 @@
-// The cost of rain per frame: a weather planet's rain at its content rate (3000 a second,
-// some 1200 streaks alive), simulated and collected for the screen camera.
+// The cost of rain per frame: a weather planet's rain at its content rate (2000 a second,
+// some 900 streaks alive), simulated and collected for the screen camera.
 #include <benchmark/benchmark.h>
 
 #include "platform/render/DrawList.h"
@@ -12,19 +12,19 @@ namespace {
 
 void BM_RainFrame(benchmark::State& state) {
   FrameLoop::Reset();
-  GameObject* planet = GameObject::Create("Planet");
-  planet->transform().SetLocalScale(Vector3(22));
-  auto* rain = GameObject::Create("Rain", &planet->transform())->AddComponent<ParticleSystem>();
-  rain->main.maxParticles = 6000;
-  rain->shape.shape = ParticleShape::Sphere;
-  rain->shape.radius = 1.2f;
-  rain->shape.radiusThickness = 0.12f;
-  rain->main.startSpeed = -16.0f;
-  rain->main.startLifetime = 0.4f;
-  rain->main.startSize = 0.14f;
+  GameObject* go = GameObject::Create("Rain");
+  go->transform().SetPositionAndRotation({0, 27, 0}, Quat::LookRotation({0, -1, 0}, {1, 0, 0}));
+  auto* rain = go->AddComponent<ParticleSystem>();
+  rain->main.maxParticles = 4000;
+  rain->shape.shape = ParticleShape::Cone;
+  rain->shape.angle = 0.0f;
+  rain->shape.radius = 14.0f;
+  rain->main.startSpeed = 16.0f;
+  rain->main.startLifetime = 0.45f;
+  rain->main.startSize = 0.12f;
   rain->stretch.enabled = true;
   rain->stretch.lengthScale = 10.0f;
-  rain->emission.rateOverTime = 3000.0f;
+  rain->emission.rateOverTime = 2000.0f;
   rain->Play();
   for (int i = 0; i < 60; ++i) rain->Simulate(1.0f / 60.0f);  // to its steady count
   const CameraView view{nullptr, {0, 30, -60}, {1, 0, 0}, {0, 0.9f, 0.44f}, {0, -0.44f, 0.9f}};
