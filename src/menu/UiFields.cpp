@@ -43,4 +43,9 @@ void UISliderField::SetValue(float value) {
   if (slider) slider->SetValueWithoutNotify(value);
 }
 
+void UIToggleField::SetValue(bool value) {
+  value_ = value;
+  if (image) image->color = value ? onColor : offColor;
+}
+
 }  // namespace sv

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "persistence/UiBindings.h"
+#include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
 namespace sv {
 
 class InputField;
+class Image;
 class Slider;
 class Text;
 
@@ -36,6 +38,20 @@ class UISliderField : public Component, public ISlider {
 
   float GetValue() const override;
   void SetValue(float value) override;
+};
+
+// The settings screen's switch: a button that flips its value, lit while on.
+class UIToggleField : public Component, public IToggle {
+ public:
+  Image* image = nullptr;
+  Color onColor, offColor;
+
+  bool GetValue() const override { return value_; }
+  void SetValue(bool value) override;
+  void Flip() { SetValue(!value_); }
+
+ private:
+  bool value_ = false;
 };
 
 }  // namespace sv

@@ -78,6 +78,12 @@ int Settings::LanguageIndexOrFirst(int index, const ::sv::SettingsData* language
   return (index >= 0 && index < count) ? index : 0;
 }
 
+bool Settings::DynamicResolutionOn(const SettingsData& data) {
+  if (data.dynamicResolution) return *data.dynamicResolution;
+  const Outputs& out = outputs();
+  return out.dynamicResolutionDefault && out.dynamicResolutionDefault();
+}
+
 float Settings::VolumeLevel(float volume) {
   if (!(volume >= 0.0f)) return -80.0f;  // below 0, and NaN, mute
   return std::min(volume, 1.0f) * 80.0f - 80.0f;
@@ -92,6 +98,7 @@ void Settings::Apply(const SettingsData& values, const ::sv::SettingsData* langu
                             : SettingsData{}.resolution;
     out.setRenderScale(scale);
   }
+  if (out.setDynamicResolution) out.setDynamicResolution(DynamicResolutionOn(values));
   if (out.setMixerFloat) {
     out.setMixerFloat("MusicVolume", VolumeLevel(values.musicVolume));
     out.setMixerFloat("SoundsVolume", VolumeLevel(values.soundsVolume));

@@ -38,12 +38,19 @@ class Settings {
     float musicVolume = 1.0f;   // 0 to 1
     float soundsVolume = 1.0f;  // 0 to 1
     int32_t selectedLanguage = 0;
+    // The render scale follows the frame rate (from `resolution` on). Absent until the
+    // player saves the screen: then the device decides (on for phones and small tablets).
+    // Written last, so a record without it reads as before.
+    std::optional<bool> dynamicResolution;
   };
 
   // Where applied settings go. The renderer and the audio mixer fill these when they start;
   // unset ones are skipped.
   struct Outputs {
     std::function<void(float)> setRenderScale;
+    std::function<void(bool)> setDynamicResolution;
+    // Whether this device holds its frame rate by resolution when the player has not said.
+    std::function<bool()> dynamicResolutionDefault;
     // An exposed mixer parameter in decibels: "MusicVolume", "SoundsVolume".
     std::function<void(const std::string& name, float decibels)> setMixerFloat;
   };
@@ -65,12 +72,14 @@ class Settings {
   static float VolumeLevel(float volume);
   // A stored index outside the language list (a list that got shorter) is the first language.
   static int LanguageIndexOrFirst(int index, const ::sv::SettingsData* languages);
+  // The stored choice, or the device's default.
+  static bool DynamicResolutionOn(const SettingsData& data);
 
  private:
   inline static std::optional<SettingsData> data;
 };
 
 SV_JSON_RECORD(Settings::SettingsData, sensitivity, resolution, musicVolume, soundsVolume,
-               selectedLanguage)
+               selectedLanguage, dynamicResolution)
 
 }  // namespace sv

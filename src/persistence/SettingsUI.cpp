@@ -25,6 +25,7 @@ void SettingsUI::LoadUI() {
   if (resolutionSlider) resolutionSlider->SetValue(d.resolution);
   if (musicSlider) musicSlider->SetValue(d.musicVolume);
   if (soundsSlider) soundsSlider->SetValue(d.soundsVolume);
+  if (dynamicResolutionToggle) dynamicResolutionToggle->SetValue(Settings::DynamicResolutionOn(d));
   selectedLanguageIndex = Settings::LanguageIndexOrFirst(d.selectedLanguage, SettingsInstance::InstanceSettingsData);
   ShowLanguage();
 }
@@ -45,6 +46,7 @@ void SettingsUI::SaveSettings() {
   if (resolutionSlider) d.resolution = resolutionSlider->GetValue();
   if (musicSlider) d.musicVolume = musicSlider->GetValue();
   if (soundsSlider) d.soundsVolume = soundsSlider->GetValue();
+  if (dynamicResolutionToggle) d.dynamicResolution = dynamicResolutionToggle->GetValue();
   d.selectedLanguage = selectedLanguageIndex;
   Settings::SaveSettings();
   ApplySettings();

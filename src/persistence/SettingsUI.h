@@ -17,6 +17,7 @@ class SettingsUI : public Component {
   ISlider* resolutionSlider = nullptr;
   ISlider* musicSlider = nullptr;
   ISlider* soundsSlider = nullptr;
+  IToggle* dynamicResolutionToggle = nullptr;
   ITextField* laguangeText = nullptr;
   bool loadOnEnable = true;
 

@@ -18,6 +18,13 @@ class ITextField {
   virtual void SetMarked(bool marked) {}
 };
 
+class IToggle {
+ public:
+  virtual ~IToggle() = default;
+  virtual bool GetValue() const = 0;
+  virtual void SetValue(bool value) = 0;
+};
+
 class ISlider {
  public:
   virtual ~ISlider() = default;

@@ -518,7 +518,21 @@ void BuildSettingsUnit(MenuParts& parts, MenuManager& menu, SettingsInstance& in
   RectTransform* panel = Inner(card);
   Title(panel, "set_title");
   ui->sensitivitySlider = SettingRow(panel, "set_sens", 78, 0.2f, 3.0f);
-  ui->resolutionSlider = SettingRow(panel, "set_res", 162, 0.3f, 1.0f);
+  auto* resolution = SettingRow(panel, "set_res", 162, 0.3f, 1.0f);
+  ui->resolutionSlider = resolution;
+  {
+    // Beside the scale, the switch that lets it follow the frame rate.
+    RectTransform* slider = resolution->GetComponent<RectTransform>();
+    slider->anchorMax = {0.78f, 1};
+    GameObject& row = slider->transform().parent()->gameObject();
+    auto* toggle = row.AddComponent<UIToggleField>();
+    Button* button = RowButton(row.GetComponent<RectTransform>(), "Auto", "set_res_auto",
+                               kSecondary, [toggle] { toggle->Flip(); }, 0.8f, 1, 26);
+    toggle->image = button->GetComponent<Image>();
+    toggle->onColor = kPrimary;
+    toggle->offColor = kSecondary;
+    ui->dynamicResolutionToggle = toggle;
+  }
   ui->musicSlider = SettingRow(panel, "set_music", 246, 0.0f, 1.0f);
   ui->soundsSlider = SettingRow(panel, "set_sounds", 330, 0.0f, 1.0f);
 

@@ -16,7 +16,8 @@
 #include "persistence/WorldSelector.h"
 #include "platform/app/App.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/DynamicResolution.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -262,7 +263,12 @@ void WireHooks() {
     AdsManager::ShowRewarded(std::move(onRewarded));
   };
   Settings::Outputs& out = Settings::outputs();
-  out.setRenderScale = [](float scale) { RenderSettings::SetRenderScale(scale); };
+  // The player's scale holds while the frame rate does not steer it.
+  out.setRenderScale = [](float scale) { DynamicResolution::SetBaseScale(scale); };
+  out.setDynamicResolution = [](bool on) { DynamicResolution::SetEnabled(on); };
+  out.dynamicResolutionDefault = [] {
+    return DynamicResolution::IsSmallScreen(Screen::width(), Screen::height(), Screen::dpi());
+  };
   out.setMixerFloat = [](const std::string& name, float decibels) {
     AudioMixer::main().SetFloat(name, decibels);
   };

@@ -124,6 +124,44 @@ TEST_F(SettingsTest, SavingStoresMemberOrderAndAppliesAtOnce) {
   Localization::SetLanguage("en");
 }
 
+struct FakeToggle : IToggle {
+  bool value = false;
+  bool GetValue() const override { return value; }
+  void SetValue(bool v) override { value = v; }
+};
+
+// Records written before the switch existed read as they did, and the device decides until
+// the player saves; then the choice is stored after the other members.
+TEST_F(SettingsTest, DynamicResolutionFollowsTheDeviceUntilThePlayerChooses) {
+  SetSystemLanguage("C");
+  std::optional<bool> applied;
+  bool smallDevice = true;
+  Settings::outputs().setDynamicResolution = [&](bool on) { applied = on; };
+  Settings::outputs().dynamicResolutionDefault = [&] { return smallDevice; };
+  Prefs::SetString("settings",
+                   R"({"sensitivity":1.0,"resolution":0.6,"musicVolume":1.0,"soundsVolume":1.0,"selectedLanguage":0})");
+  Settings::Reload();
+  Settings::Apply(Settings::Data(), &languages);
+  EXPECT_EQ(renderScale, 0.6f);
+  EXPECT_EQ(applied, true);
+  smallDevice = false;
+  Settings::Apply(Settings::Data(), &languages);
+  EXPECT_EQ(applied, false);
+
+  FakeToggle toggle;
+  SettingsUI* ui = MakeScreen();
+  ui->dynamicResolutionToggle = &toggle;
+  ui->LoadUI();
+  EXPECT_FALSE(toggle.value);  // the device's default is shown
+  toggle.value = true;
+  ui->SaveSettings();
+  EXPECT_EQ(applied, true);
+  EXPECT_EQ(Prefs::GetString("settings"),
+            R"({"sensitivity":1.0,"resolution":0.6,"musicVolume":1.0,"soundsVolume":1.0,"selectedLanguage":0,"dynamicResolution":true})");
+  Settings::outputs().setDynamicResolution = nullptr;
+  Settings::outputs().dynamicResolutionDefault = nullptr;
+}
+
 TEST_F(SettingsTest, LeavingTheScreenWithoutSavingDiscardsTheChanges) {
   SetSystemLanguage("C");
   SettingsUI* ui = MakeScreen();  // shown: loads the controls

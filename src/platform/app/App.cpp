@@ -18,6 +18,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/SdlInput.h"
 #include "platform/log/Log.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlWindow.h"
@@ -211,9 +212,11 @@ int App::Run(const AppOptions& o) {
     if (quit_ || (script && script->quitRequested())) break;
     if (window && !window->PumpEvents()) break;
     auto now = Clock::now();
-    double dt = o.headless || o.fixedStep ? 1.0 / 60.0
-                                          : std::chrono::duration<double>(now - last).count();
+    const double interval = std::chrono::duration<double>(now - last).count();
+    double dt = o.headless || o.fixedStep ? 1.0 / 60.0 : interval;
     last = now;
+    // The frame just shown steers the next one's render scale (when the player lets it).
+    if (window && frame > 0) DynamicResolution::OnFrame(interval);
     auto t0 = Clock::now();
     const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     FrameProfile::BeginFrame();
