@@ -543,26 +543,38 @@ PlanetMeshData PlanetSurface::BuildRenderMesh() const {
 void PlanetSurface::PlaceObjects(const PlaceFn& place) {
   const WalkableRegions regions(navigation);
   mainRegion = regions.Largest(navigation, Vertices);
+  // The centre of the main region's triangle nearest `c`, and that triangle.
+  auto nearestMain = [this](Vector3& c) -> const MeshTriangle* {
+    const MeshTriangle* near = WalkableRegions::NearestMember(mainRegion, c, Vertices);
+    if (near) {
+      const auto& i = near->VertexIndices;
+      c = Vec3::Normalize(Vertices[i[0]] + Vertices[i[1]] + Vertices[i[2]]);
+    }
+    return near;
+  };
+  auto cut = [&](const Vector3& c) {
+    // Later tries draw from what is left; the hole may close off a piece of ground.
+    for (MeshTriangle* t : GetTriangles(c, kPlacedHoleRadius, MeshTriangles)) navigation.Remove(t);
+    mainRegion = regions.Largest(navigation, Vertices);
+  };
+  struct Placed {
+    const SpawnableObjects* entry;
+    Vector3 c;
+    float turn;
+    const MeshTriangle* ground;
+  };
+  std::vector<Placed> placed;
   for (const SpawnableObjects& entry : spawnableObjects) {
     for (int k = 0; k < entry.Count; ++k) {
       const float v = Random::Range(0.0f, 1.0f);
       if (v > entry.Chance) continue;
       const MeshTriangle* picked = nullptr;
       Vector3 c = Vec3::Normalize(navigation.GetRandomPoint(&Vertices, &picked));
-      if (picked && !mainRegion.Contains(picked)) {
-        // Ground that no path joins to where the player walks (a pocket at a cliff foot, an
-        // enclosed basin): the object stands on the nearest reachable ground instead. The
-        // draws stay the same, so the rest of the planet does too.
-        if (const MeshTriangle* near = WalkableRegions::NearestMember(mainRegion, c, Vertices)) {
-          const auto& i = near->VertexIndices;
-          c = Vec3::Normalize(Vertices[i[0]] + Vertices[i[1]] + Vertices[i[2]]);
-        }
-      }
-      if (entry.AffectNavmesh) {
-        // Later tries draw from what is left; the cut may close off a piece of ground.
-        for (MeshTriangle* t : GetTriangles(c, 0.04f, MeshTriangles)) navigation.Remove(t);
-        mainRegion = regions.Largest(navigation, Vertices);
-      }
+      // Ground that no path joins to where the player walks (a pocket at a cliff foot, an
+      // enclosed basin): the object stands on the nearest reachable ground instead. The
+      // draws stay the same, so the rest of the planet does too.
+      if (picked && !mainRegion.Contains(picked)) picked = nearestMain(c);
+      if (entry.AffectNavmesh) cut(c);
       const float turn = Random::Range(0.0f, 1.0f);
       // With nothing walkable left the point is the planet's centre: the draws stay as they
       // are, but nothing is buried inside the planet.
@@ -571,9 +583,25 @@ void PlanetSurface::PlaceObjects(const PlaceFn& place) {
             fmt::format("planet {}: no walkable ground left for {}", planetID, entry.Object));
         continue;
       }
-      if (place) place(entry, c, turn);
+      placed.push_back({&entry, c, turn, picked});
     }
   }
+  // A later hole can close off the ground around an earlier object. It moves to the main
+  // region (a blocking one cuts its hole there; the old hole stays in ground nobody reaches).
+  for (Placed& p : placed) {
+    const bool reached =
+        p.entry->AffectNavmesh
+            ? [&] {
+                Vector3 probe = p.c;
+                return nearestMain(probe) && glm::length(probe - p.c) <= kPlacedReach;
+              }()
+            : mainRegion.Contains(p.ground);
+    if (reached) continue;
+    p.ground = nearestMain(p.c);
+    if (p.entry->AffectNavmesh) cut(p.c);
+  }
+  if (place)
+    for (const Placed& p : placed) place(*p.entry, p.c, p.turn);
 }
 
 Vector3 PlanetSurface::GetRandomPoint(const Vector3& center) const {

@@ -52,6 +52,11 @@ class MidPointCache {
 class PlanetSurface : public PlanetSettings {
  public:
   static constexpr int kGenerationSteps = 8;
+  // An object placed during generation that blocks walking removes the walkable triangles
+  // with a corner this close to its point (unit-sphere scale)...
+  static constexpr float kPlacedHoleRadius = 0.04f;
+  // ...and the main walkable region comes at least this close to it, so it can be reached.
+  static constexpr float kPlacedReach = 0.15f;
 
   PlanetSurface();
   explicit PlanetSurface(const PlanetSettings& settings);

@@ -16,7 +16,6 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/ObjectTemplates.h"
 #include "scenes/ServicesObjects.h"
-#include "services/AudioTrigger.h"
 
 namespace sv {
 namespace {
@@ -26,20 +25,12 @@ Ref<Button>& LiveButton() {
   return button;
 }
 
-// Buttons click the way every other button of the game does.
-void ClickSound(Button& button) {
-  auto* trigger = button.gameObject().AddComponent<AudioTrigger>();
-  trigger->sound = Sounds::clickButton;
-  button.onClick.AddListener([trigger] { trigger->Play(); });
-}
-
 Button* BuildInventoryButton(RectTransform& panel, InventoryManager& inventory) {
   Ref<InventoryManager> target(&inventory);
   Button* button = HudButton(&panel, MiningPart::kInventoryButton, "gp_inventory", {0, 0},
                              {150, 56}, {14, 14}, [target] {
                                if (InventoryManager* m = target.get()) m->TriggerMode();
                              });
-  ClickSound(*button);
   return button;
 }
 
@@ -84,8 +75,6 @@ void BuildMining(GameplaySceneContext& c) {
   // Right over the touch field, under everything else: the pause screen dims and covers the
   // notices, and the mining ring and the HUD stay readable over them.
   if (Transform* notes = c.ui->transform().Find("ItemNotifications")) notes->SetSiblingIndex(1);
-  if (Transform* close = c.ui->transform().Find("InventoryPanel/CloseButton"))
-    if (auto* button = close->gameObject().GetComponent<Button>()) ClickSound(*button);
 
   Transform* panel = c.ui->transform().Find("PlanetViewPanel");
   RectTransform* panelRect = panel ? panel->gameObject().GetComponent<RectTransform>() : nullptr;

@@ -280,6 +280,7 @@ void WireHooks() {
 }  // namespace
 
 AudioManager* BuildAudioManager(Transform* parent) {
+  Button::clickCue = [] { AudioManager::PlaySound(Sounds::clickButton); };
   if (AudioManager::instance) return AudioManager::instance;
   GameObject* go = GameObject::Create("Audio", parent, false);
   auto* audio = go->AddComponent<AudioManager>();

@@ -26,10 +26,11 @@
 namespace sv {
 namespace {
 
-// Worlds whose first planet's nearest walkable ground at the spawn direction is a pocket,
-// and worlds where drawing from all walkable ground puts the first top-up's ore in a pocket
-// (Dune and Ember of 150280 and 353408, Verdant of 245308).
-constexpr int32_t kPocketSeeds[] = {148095, 691059, 150280, 353408, 245308};
+// Worlds whose first planet's nearest walkable ground at the spawn direction is a pocket;
+// worlds where drawing from all walkable ground puts the first top-up's ore in a pocket
+// (Dune and Ember of 150280 and 353408, Verdant of 245308); and one where later holes close
+// off the ground around an Ember vent placed before them (435743).
+constexpr int32_t kPocketSeeds[] = {148095, 691059, 150280, 353408, 245308, 435743};
 
 std::vector<int32_t> SweepSeeds() {
   std::vector<int32_t> seeds(std::begin(kPocketSeeds), std::end(kPocketSeeds));
@@ -105,8 +106,8 @@ TEST_F(GroundConnectivityTest, SpawnPlacedAndToppedUpObjectsStandOnTheMainRegion
       // of each (a hole reaches about 0.12 radii from its object's point).
       for (const Ref<GameObject>& placed : generator->placedObjects) {
         const Vector3 up = Vec3::Normalize(placed->transform().position() - centre);
-        EXPECT_TRUE(graph.GetNearest(centre + up * scale, 0.15f * generator->Radius, main).valid())
-            << placed->name;
+        const float reach = PlanetSurface::kPlacedReach * generator->Radius;
+        EXPECT_TRUE(graph.GetNearest(centre + up * scale, reach, main).valid()) << placed->name;
       }
       // The spawner's first top-up, 10 seconds in.
       for (int i = 0; i < 41; ++i) FrameLoop::RunFrame(0.25);

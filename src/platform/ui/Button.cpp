@@ -5,6 +5,7 @@ namespace sv {
 void Button::OnPointerClick(PointerEventData& e) {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   e.Use();
+  if (clickCue) clickCue();
   onClick.Invoke();
 }
 
