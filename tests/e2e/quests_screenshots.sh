@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The first quest offscreen, as a player meets it: a new world of seed 4242 made with
 # --new-world, entered with --play, tests/e2e/quests.input replayed (the opening skipped, its
-# dialog typed and tapped away, the task panel, the hint on the stones, a stone mined, the
-# pointers at the screen edge), then quit. Checks the screenshots and that the quit saved
+# dialog typed and tapped away, the task panel, the hint's pointers at the screen edge, then
+# framing the stones, a stone mined), then quit. Checks the screenshots and that the quit saved
 # the world past its opening.
 #   tests/e2e/quests_screenshots.sh [build-dir] [out-dir]
 set -euo pipefail
@@ -18,7 +18,7 @@ world=$("$build/starvane" --data-dir "$data" --new-world Landing --seed 4242)
 "$build/starvane" --data-dir "$data" --play "$world" --width 1280 --height 720 \
   --script "$here/quests.input" --screenshot-dir "$out" >"$data/log" 2>&1 ||
   { tail -20 "$data/log" >&2; exit 1; }
-shots=(quests-typing quests-dialog quests-panel quests-hint quests-mined quests-offscreen)
+shots=(quests-typing quests-dialog quests-panel quests-offscreen quests-hint quests-mined)
 for name in "${shots[@]}"; do
   f="$out/$name.png"
   if [ ! -s "$f" ] || [ "$(stat -c %s "$f")" -lt 30000 ]; then
@@ -26,7 +26,7 @@ for name in "${shots[@]}"; do
     exit 1
   fi
 done
-for pair in "typing dialog" "dialog panel" "panel hint" "hint mined" "mined offscreen"; do
+for pair in "typing dialog" "dialog panel" "panel offscreen" "offscreen hint" "hint mined"; do
   set -- $pair
   if cmp -s "$out/quests-$1.png" "$out/quests-$2.png"; then
     echo "nothing changed between quests-$1 and quests-$2" >&2

@@ -1,6 +1,8 @@
 #include "guidance/hints/Hint.h"
 
 #include "inventory/ItemIcon.h"
+#include "inventory/Resource.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/OffscreenMarker.h"
 
 namespace sv {
@@ -11,6 +13,13 @@ void Hint::Load(const InventoryItem* item) {
   marker->showImage = true;
   marker->image = picture.texture;
   marker->imageColor = picture.color;
+}
+
+void Hint::LateUpdate() {
+  if (!marker || !deposit) return;
+  GameObject* model = deposit->model.get();
+  const bool standing = !model || model->activeSelf();
+  if (marker->enabled() != standing) marker->SetEnabled(standing);
 }
 
 }  // namespace sv

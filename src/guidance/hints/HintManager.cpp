@@ -76,7 +76,10 @@ int HintManager::MarkDeposits(const InventoryItem* item) {
     Transform* at = point ? &point->transform() : &ore->transform();
     GameObject* marker = Instantiate(hintTemplate, at->position(), Quat::identity(), at);
     if (!marker) continue;
-    if (auto* hint = marker->GetComponent<Hint>()) hint->Load(item);
+    if (auto* hint = marker->GetComponent<Hint>()) {
+      hint->Load(item);
+      hint->deposit.Reset(ore);
+    }
     hints.emplace_back(marker);
     marked_.emplace_back(collider);
     ++made;

@@ -113,6 +113,21 @@ TEST_F(HintManagerTest, APermanentHintKeepsMarkingDepositsThatComeUp) {
   EXPECT_EQ(MarkersOn(later), 1) << "one marker per deposit";
 }
 
+TEST_F(HintManagerTest, AMinedOutDepositLosesItsPointerUntilItGrowsBack) {
+  OreResource* ore = DepositAt("Aetherite", 5.0f);
+  ore->model.Reset(GameObject::Create("Model", &ore->transform()));
+  RunFrames(2);
+  HintManager::ShowHint(ItemCatalogue::GetItemByName("Aetherite"));
+  ASSERT_EQ(Hints()->hints.size(), 1u);
+  auto* marker = Hints()->hints.front()->GetComponent<OffscreenMarker>();
+  ore->model->SetActive(false);  // broken
+  RunFrames(1);
+  EXPECT_FALSE(marker->isActiveAndEnabled());
+  ore->model->SetActive(true);  // respawned
+  RunFrames(1);
+  EXPECT_TRUE(marker->isActiveAndEnabled());
+}
+
 TEST_F(HintManagerTest, ArrivingWithinThreeUnitsOfATargetReportsLocateOnce) {
   Main()->TakeQuest(17);  // locate landmark_wreck: its event sets the marker
   ASSERT_EQ(Hints()->navigationTargets.size(), 1u);
