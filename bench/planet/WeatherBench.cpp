@@ -2,6 +2,7 @@
 // some 900 streaks alive), simulated and collected for the screen camera.
 #include <benchmark/benchmark.h>
 
+#include "planet/RainOverCamera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -12,22 +13,15 @@ namespace {
 
 void BM_RainFrame(benchmark::State& state) {
   FrameLoop::Reset();
-  GameObject* go = GameObject::Create("Rain");
-  go->transform().SetPositionAndRotation({0, 27, 0}, Quat::LookRotation({0, -1, 0}, {1, 0, 0}));
-  auto* rain = go->AddComponent<ParticleSystem>();
-  rain->main.maxParticles = 4000;
-  rain->shape.shape = ParticleShape::Cone;
-  rain->shape.angle = 0.0f;
+  GameObject* planet = GameObject::Create("Planet");
+  planet->transform().SetLocalScale(Vector3(22));
+  ParticleSystem* rain = RainOverCamera::Build(*planet, 2000.0f, 1.22f);
+  // Where the follower puts it under the planet camera: over the top, 14 units across.
+  rain->transform().SetPositionAndRotation({0, 27, 0}, Quat::LookRotation({0, -1, 0}, {1, 0, 0}));
   rain->shape.radius = 14.0f;
-  rain->main.startSpeed = 16.0f;
-  rain->main.startLifetime = 0.45f;
-  rain->main.startSize = 0.12f;
-  rain->stretch.enabled = true;
-  rain->stretch.lengthScale = 10.0f;
-  rain->emission.rateOverTime = 2000.0f;
   rain->Play();
   for (int i = 0; i < 60; ++i) rain->Simulate(1.0f / 60.0f);  // to its steady count
-  const CameraView view{nullptr, {0, 30, -60}, {1, 0, 0}, {0, 0.9f, 0.44f}, {0, -0.44f, 0.9f}};
+  const CameraView view{nullptr, {0, 35, -8}, {1, 0, 0}, {0, 0.24f, 0.97f}, {0, -0.97f, 0.24f}};
   for (auto _ : state) {
     rain->Simulate(1.0f / 60.0f);
     CameraPass pass;

@@ -7,6 +7,7 @@
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetWeather.h"
+#include "planet/RainOverCamera.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -43,59 +44,6 @@ std::shared_ptr<Mesh> CloudShellMesh(float opacity) {
   m->SetTriangles(std::move(triangles));
   m->RecalculateBounds();
   return m;
-}
-
-// Keeps the rain over the part of the planet the camera looks at: a disc just under the
-// clouds, as wide as the view there, falling with a slight slant. Rain over the whole planet
-// spent most of its streaks where nobody looks, and was too thin where they do.
-class RainOverCamera : public Component {
- public:
-  ParticleSystem* rain = nullptr;
-  float shell = 1.0f;  // in planet radii
-
-  void LateUpdate() override {
-    Transform* planet = transform().parent();
-    Camera* camera = Camera::main();
-    if (!planet || !camera || !rain) return;
-    const float radius = planet->lossyScale().x;
-    const Vector3 centre = planet->position();
-    const Vector3 toCamera = camera->transform().position() - centre;
-    const float distance = Vec3::Magnitude(toCamera);
-    if (distance < 1e-3f) return;
-    const Vector3 up = toCamera / distance;
-    transform().SetPosition(centre + up * (shell * radius));
-    // Falling along +z, down onto the planet, leaning a little as if in wind.
-    const Vector3 side = Vec3::Normalize(
-        Vec3::Cross(up, std::abs(up.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0)));
-    transform().SetRotation(Quat::AngleAxis(12.0f, side) * Quat::LookRotation(-up, side));
-    // Never wider than the planet under it: streaks falling past its edge would fall in space.
-    rain->shape.radius = Mathf::Clamp(1.1f * (distance - radius), 8.0f, 0.6f * radius);
-  }
-};
-
-ParticleSystem* BuildRain(GameObject& planetObject, float rate) {
-  GameObject* go = GameObject::Create("Rain", &planetObject.transform());
-  // World units inside the radius-scaled planet: the disc and streak sizes below are metres.
-  go->transform().SetLocalScale(
-      Vector3(1.0f / std::max(planetObject.transform().localScale().x, 1e-3f)));
-  auto* rain = go->AddComponent<ParticleSystem>();
-  rain->main.playOnAwake = false;
-  rain->main.loop = true;
-  rain->main.maxParticles = 4000;
-  rain->shape.shape = ParticleShape::Cone;
-  rain->shape.angle = 0.0f;
-  rain->shape.radius = 12.0f;
-  rain->main.startSpeed = 16.0f;
-  rain->main.startLifetime = 0.45f;
-  rain->main.startSize = 0.12f;
-  rain->main.startColor = {0.8f, 0.88f, 1.0f, 0.7f};
-  rain->stretch.enabled = true;
-  rain->stretch.lengthScale = 10.0f;
-  rain->emission.rateOverTime = rate;
-  auto* follow = go->AddComponent<RainOverCamera>();
-  follow->rain = rain;
-  follow->shell = kCloudShell - 0.02f;
-  return rain;
 }
 
 // Starts rain where the camera is.
@@ -138,7 +86,8 @@ PlanetWeather* BuildPlanetWeather(GameObject& planetObject, const WeatherDef& de
 
   auto* weather = planetObject.AddComponent<PlanetWeather>();
   weather->clouds.Reset(cloudRenderer);
-  weather->rainParticle.Reset(BuildRain(planetObject, def.startRainEmission));
+  weather->rainParticle.Reset(
+      RainOverCamera::Build(planetObject, def.startRainEmission, kCloudShell - 0.02f));
   weather->rainSound.Reset(sound);
   weather->randomSeed = seed;
   Planet* planet = planetObject.GetComponent<Planet>();

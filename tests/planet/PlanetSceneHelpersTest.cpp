@@ -4,8 +4,10 @@
 #include "planet/LodEvents.h"
 #include "planet/OrbitHandler.h"
 #include "planet/Planet.h"
+#include "planet/RainOverCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "support/EngineTest.h"
 
@@ -80,6 +82,32 @@ TEST_F(SceneHelpers, VisibilityWatcherRaisesViewedOncePerAppearanceAndHiddenEver
   RunFrames(2);
   EXPECT_FALSE(watcher->activated);
   EXPECT_GE(hidden, 4);
+}
+
+// The rain hangs under the clouds on the camera's side, falls toward the planet, and is as
+// wide as the view there but never past the planet's edge.
+TEST_F(SceneHelpers, RainFollowsTheCameraOverThePlanet) {
+  GameObject* planet = GameObject::Create("Planet");
+  planet->transform().SetPosition({100, 0, 0});
+  planet->transform().SetLocalScale(Vector3(20));
+  ParticleSystem* rain = RainOverCamera::Build(*planet, 1000.0f, 1.25f);
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->AddComponent<Camera>();
+  const struct {
+    float height;  // camera above the ground
+    float radius;
+  } cases[] = {{10, 11}, {2, 8}, {60, 12}};
+  for (const auto& c : cases) {
+    eye->transform().SetPosition({100, 20 + c.height, 0});
+    RunFrames(1);
+    EXPECT_TRUE(Vec3::Approximately(rain->transform().position(), {100, 25, 0}, 1e-3f));
+    EXPECT_LT(rain->transform().forward().y, -0.95f);  // down, with a slant
+    EXPECT_NEAR(rain->shape.radius, c.radius, 1e-3f);
+  }
+  rain->Play();
+  RunFrames(30);
+  ASSERT_GT(rain->particleCount(), 0);
+  for (const auto& p : rain->particles()) EXPECT_LT(p.velocity.y, -14.0f);
 }
 
 }  // namespace
