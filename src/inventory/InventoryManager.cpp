@@ -157,6 +157,7 @@ void InventoryManager::UpdateInventoryUI() {
   currentItemID = -1;
   if (description) description->SetActive(false);
   if (useButton) useButton->SetActive(false);
+  if (whereButton) whereButton->SetActive(false);
   if (scrollSnap) {
     scrollSnap->CacheSlots();
     if (!InventorySlots.empty()) scrollSnap->SelectItem(0);
@@ -185,6 +186,7 @@ void InventoryManager::OnSelectedItem(int id) {
     if (descriptionLayout && isActiveAndEnabled()) StartCoroutine(RefreshDescriptionLayout());
   }
   if (useButton) useButton->SetActive(item->Behavior != nullptr);
+  if (whereButton) whereButton->SetActive(true);
 }
 
 // The panel's height follows its text only after its group has been off for a frame.

@@ -34,6 +34,7 @@ class InventoryManager : public InputMode {
   Ref<Text> descriptionText;
   Ref<VerticalLayoutGroup> descriptionLayout;
   Ref<GameObject> useButton;
+  Ref<GameObject> whereButton;  // asks for a hint on the selected item
   // The astronaut an item is used on.
   Ref<GameObject> player;
 

@@ -183,6 +183,10 @@ InventoryManager* InventoryScreen::Build(Transform& canvas, Transform* modeParen
   Button* use = MakeButton(panel, "UseButton", Localization::Get("use"), {0.5f, 0.0f}, {220, 64},
                            {0, 60});
   use->gameObject().SetActive(false);
+  // Where the selected item is found: the hint marks it on the planet view, so the screen
+  // closes to show it.
+  Button* where = MakeButton(panel, "WhereButton", Localization::Get("gp_where"), {0.0f, 0.0f},
+                             {260, 64}, {160, 60});
   Button* close = MakeButton(panel, "CloseButton", Localization::Get("close"), {1.0f, 1.0f},
                              {180, 64}, {-110, -52});
 
@@ -215,6 +219,15 @@ InventoryManager* InventoryScreen::Build(Transform& canvas, Transform* modeParen
   manager->useButton.Reset(&use->gameObject());
   use->onClick.Subscribe([manager] { manager->UseItem(); });
   close->onClick.Subscribe([manager] { BaseInputMode::DeselectMode(manager); });
+  where->onClick.Subscribe([manager] {
+    const int id = manager->currentItemID;
+    if (id < 0 || id >= static_cast<int>(manager->InventorySlots.size())) return;
+    InventorySlot* slot = manager->InventorySlots[id].get();
+    if (!slot || !slot->data) return;
+    BaseInputMode::DeselectMode(manager);
+    slot->TriggerHint();
+  });
+  manager->whereButton.Reset(&where->gameObject());
   go->SetActive(true);
   return manager;
 }

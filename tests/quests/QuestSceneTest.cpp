@@ -43,6 +43,28 @@ TEST_F(NewWorldQuestTest, TheOpeningHandsOverToTheFirstQuest) {
   EXPECT_EQ(SaveSystem::hooks().quests.current(), 1);
 }
 
+// A world left while a story dialog was up (the app closed under it) comes back to it.
+class DialogWorldQuestTest : public QuestSceneTest {
+ protected:
+  void BeforeQuestScene() override {
+    auto world = WorldSelector::CreateWorld("Beacon", 4242);
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(WorldSelector::SaveWorld(
+        world->FolderId, R"({"buildingsData":[],"inventoryData":[],"blueprintData":[],"currentQuest":6,"playerHealth":100})"));
+    WorldSelector::SetSelectedWorld(world);
+    throughLoading = true;
+  }
+};
+
+TEST_F(DialogWorldQuestTest, TheLoadingEndsUnderTheDialogWithTheClockStopped) {
+  EXPECT_EQ(Main()->selectedID, 6);
+  EXPECT_TRUE(Manager()->DialogShown());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  Manager()->TapInvoke();
+  EXPECT_EQ(Main()->selectedID, 7);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 using QuestInSceneTest = QuestSceneTest;
 
 TEST_F(QuestInSceneTest, ASavedQuestComesBackWithItsHintRoundTheRestoredPlayer) {

@@ -2,11 +2,13 @@
 // marker, what the player is told, how long the markers stay, and arriving at a target.
 #include "guidance/hints/HintManager.h"
 #include "inventory/InventoryItem.h"
+#include "inventory/InventoryManager.h"
 #include "inventory/OreResource.h"
 #include "planet/Spawnable.h"
 #include "platform/loc/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/OffscreenMarker.h"
 #include "quests/QuestSceneFixture.h"
 
@@ -148,6 +150,20 @@ TEST_F(HintManagerTest, ArrivingWithinThreeUnitsOfATargetReportsLocateOnce) {
   }
   EXPECT_TRUE(Hints()->navigationTargets.empty());
   EXPECT_FALSE(marker->enabled());
+}
+
+TEST_F(HintManagerTest, TheInventorysWhereButtonClosesItAndShowsTheHint) {
+  OreResource* ore = DepositAt("Aetherite", 6.0f);
+  RunFrames(2);
+  InventoryManager* inventory = InventoryManager::Instance;
+  inventory->AddItem(InventoryItemData(ItemCatalogue::GetItemByName("Aetherite"), 1), false);
+  inventory->TriggerMode();
+  RunFrames(2);
+  ASSERT_TRUE(inventory->ModeEnabled());
+  ASSERT_TRUE(inventory->whereButton && inventory->whereButton->activeSelf());
+  inventory->whereButton->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_TRUE(view->ModeEnabled());
+  EXPECT_EQ(MarkersOn(ore), 1);
 }
 
 TEST_F(HintManagerTest, NavigationToSomethingNeverPlacedIsIgnored) {
