@@ -304,26 +304,27 @@ TEST_F(MenuScreensTest, TripsIntoAWorldAndBackLeaveNoObjectsBehind) {
 }
 
 // A world whose save and backups cannot be read is not entered: the way back to the menu
-// says why, and the menu's version check (which fails offline) does not cover that message.
+// says why, and the menu's version check does not cover that message. Here the check of the
+// menu the world was chosen in is cut short by the loading, so the one back in the menu is the
+// run's first to fail (the server answers 500) and has its own message to show: after.
 TEST_F(MenuScreensTest, AnUnreadableSaveIsSaidAndStaysReadableBackInTheMenu) {
-  ServeVersion(0, "");
+  ServeVersion(500, "");
   auto world = WorldSelector::CreateWorld("Broken", 515151);
   ASSERT_TRUE(world);
   std::ofstream(dir / "data" / "worlds" / world->FolderId / "worlddata.txt") << "{not json";
   LoadMenu();
-  FinishVersionCheck();
   WorldSelector::Instance->PlayWorld(*world);
   for (int i = 0; i < 20000 && (Loading::IsLoading || !MenuManager::Instance); ++i) RunFrames(1);
   ASSERT_NE(MenuManager::Instance, nullptr);
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "menu");
   const std::string damaged = Localization::Get("savdmg");
   EXPECT_EQ(ToastText(), damaged);
-  RunSeconds(4.0f);  // the offline check has long had its answer
+  RunSeconds(4.0f);  // the server answered long ago
   EXPECT_EQ(ToastText(), damaged);
   EXPECT_TRUE(MenuManager::Instance->versionCheckRunning());
   RunSeconds(4.0f);
   FinishVersionCheck();
-  EXPECT_FALSE(Toast::IsShowing()) << "offline is no news: " << ToastText();
+  EXPECT_EQ(ToastText(), Localization::Get("verChkErr"));
 }
 
 }  // namespace
