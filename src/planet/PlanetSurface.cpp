@@ -541,11 +541,10 @@ PlanetMeshData PlanetSurface::BuildRenderMesh() const {
 // Objects placed during generation
 
 void PlanetSurface::PlaceObjects(const PlaceFn& place) {
-  const WalkableRegions regions(navigation);
-  mainRegion = regions.Largest(navigation, Vertices);
+  WalkableRegions regions(navigation, Vertices);
   // The centre of the main region's triangle nearest `c`, and that triangle.
-  auto nearestMain = [this](Vector3& c) -> const MeshTriangle* {
-    const MeshTriangle* near = WalkableRegions::NearestMember(mainRegion, c, Vertices);
+  auto nearestMain = [&](Vector3& c) -> const MeshTriangle* {
+    const MeshTriangle* near = regions.NearestInMain(c);
     if (near) {
       const auto& i = near->VertexIndices;
       c = Vec3::Normalize(Vertices[i[0]] + Vertices[i[1]] + Vertices[i[2]]);
@@ -554,8 +553,11 @@ void PlanetSurface::PlaceObjects(const PlaceFn& place) {
   };
   auto cut = [&](const Vector3& c) {
     // Later tries draw from what is left; the hole may close off a piece of ground.
-    for (MeshTriangle* t : GetTriangles(c, kPlacedHoleRadius, MeshTriangles)) navigation.Remove(t);
-    mainRegion = regions.Largest(navigation, Vertices);
+    for (MeshTriangle* t : GetTriangles(c, kPlacedHoleRadius, MeshTriangles)) {
+      navigation.Remove(t);
+      regions.Remove(t);
+    }
+    regions.Update();
   };
   struct Placed {
     const SpawnableObjects* entry;
@@ -573,7 +575,7 @@ void PlanetSurface::PlaceObjects(const PlaceFn& place) {
       // Ground that no path joins to where the player walks (a pocket at a cliff foot, an
       // enclosed basin): the object stands on the nearest reachable ground instead. The
       // draws stay the same, so the rest of the planet does too.
-      if (picked && !mainRegion.Contains(picked)) picked = nearestMain(c);
+      if (picked && !regions.InMain(picked)) picked = nearestMain(c);
       if (entry.AffectNavmesh) cut(c);
       const float turn = Random::Range(0.0f, 1.0f);
       // With nothing walkable left the point is the planet's centre: the draws stay as they
@@ -589,17 +591,18 @@ void PlanetSurface::PlaceObjects(const PlaceFn& place) {
   // A later hole can close off the ground around an earlier object. It moves to the main
   // region (a blocking one cuts its hole there; the old hole stays in ground nobody reaches).
   for (Placed& p : placed) {
-    const bool reached =
-        p.entry->AffectNavmesh
-            ? [&] {
-                Vector3 probe = p.c;
-                return nearestMain(probe) && glm::length(probe - p.c) <= kPlacedReach;
-              }()
-            : mainRegion.Contains(p.ground);
+    bool reached = false;
+    if (p.entry->AffectNavmesh) {
+      Vector3 probe = p.c;
+      reached = nearestMain(probe) && glm::length(probe - p.c) <= kPlacedReach;
+    } else {
+      reached = regions.InMain(p.ground);
+    }
     if (reached) continue;
     p.ground = nearestMain(p.c);
     if (p.entry->AffectNavmesh) cut(p.c);
   }
+  mainRegion = regions.Main();
   if (place)
     for (const Placed& p : placed) place(*p.entry, p.c, p.turn);
 }

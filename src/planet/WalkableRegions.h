@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -17,22 +18,30 @@ class MeshTriangle;
 // small pocket at a cliff foot or an enclosed basin is a piece of its own.
 class WalkableRegions {
  public:
-  // Learns the edges of every member of `set`; later queries take any subset of it.
-  explicit WalkableRegions(const TriangleHashSet& set);
+  // Learns the members of `set` and their edges, and finds the largest piece.
+  WalkableRegions(const TriangleHashSet& set, const std::vector<Vector3>& vertices);
 
-  // The members of `current` (a subset of the set learnt) in its largest piece by area on
-  // the positions `vertices`, in `current`'s order. Of pieces of equal area the one met first
-  // in that order wins.
-  TriangleHashSet Largest(const TriangleHashSet& current, const std::vector<Vector3>& vertices) const;
+  // A member leaves (a hole is cut); Update finds the pieces again.
+  void Remove(const MeshTriangle* triangle);
+  // The largest piece by area of the members left; of pieces of equal area the one met
+  // first in the set's order wins.
+  void Update();
 
-  // The member of `region` whose centre lies nearest `point`; null for an empty region.
-  static const MeshTriangle* NearestMember(const TriangleHashSet& region, const Vector3& point,
-                                           const std::vector<Vector3>& vertices);
+  bool InMain(const MeshTriangle* triangle) const;
+  // The triangle of the largest piece whose centre lies nearest `point`; null when no
+  // member is left.
+  const MeshTriangle* NearestInMain(const Vector3& point) const;
+  // The largest piece, in the set's order.
+  TriangleHashSet Main() const;
 
  private:
+  const std::vector<Vector3>& vertices_;
   std::unordered_map<const MeshTriangle*, int> index_;
   std::vector<MeshTriangle*> triangles_;
   std::vector<std::array<int, 3>> neighbours_;  // -1: none in the set
+  std::vector<float> areas_;
+  std::vector<uint8_t> present_;
+  std::vector<uint8_t> main_;
 };
 
 }  // namespace sv

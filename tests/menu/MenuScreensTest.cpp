@@ -304,16 +304,18 @@ TEST_F(MenuScreensTest, TripsIntoAWorldAndBackLeaveNoObjectsBehind) {
 }
 
 // A world whose save and backups cannot be read is not entered: the way back to the menu
-// says why, and the menu's version check does not cover that message. Here the check of the
-// menu the world was chosen in is cut short by the loading, so the one back in the menu is the
-// run's first to fail (the server answers 500) and has its own message to show: after.
+// says why, and the menu's version check does not cover that message. The check of the menu
+// the world was chosen in never gets an answer; the one back in the menu is the run's first
+// to fail (the server answers 500) and has its own message to show: after.
 TEST_F(MenuScreensTest, AnUnreadableSaveIsSaidAndStaysReadableBackInTheMenu) {
-  ServeVersion(500, "");
+  ServeVersion(LocalHttpServer::kNeverAnswer, "");
   auto world = WorldSelector::CreateWorld("Broken", 515151);
   ASSERT_TRUE(world);
   std::ofstream(dir / "data" / "worlds" / world->FolderId / "worlddata.txt") << "{not json";
   LoadMenu();
   WorldSelector::Instance->PlayWorld(*world);
+  for (int i = 0; i < 20000 && MenuManager::Instance; ++i) RunFrames(1);
+  ServeVersion(500, "");
   for (int i = 0; i < 20000 && (Loading::IsLoading || !MenuManager::Instance); ++i) RunFrames(1);
   ASSERT_NE(MenuManager::Instance, nullptr);
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "menu");

@@ -17,7 +17,6 @@
 #include "planet/PlanetObject.h"
 #include "planet/PlanetSpawner.h"
 #include "planet/Spawnable.h"
-#include "planet/WalkableRegions.h"
 #include "platform/nav/NavGraphs.h"
 #include "platform/scene/Templates.h"
 #include "scenes/ObjectTemplates.h"
