@@ -19,13 +19,13 @@ class VirtualCamera;
 class InputSystem : public InputMode {
  public:
   static inline InputSystem* instance = nullptr;
-  // The ship controls; the camera keeps 3 units less distance while they are selected.
+  // The ship controls; the camera keeps 7 units less distance while they are selected.
   static inline Ref<InputMode> flightMode;
   static inline float TargetFOV = 40.0f;
   // Height of the camera above the surface at zoom 0, on foot and in flight. On foot the
-  // astronaut stands some 80 pixels tall at 720 pixels of screen height; from 25 units up he
-  // was a speck of 30.
-  static constexpr float kFootHeight = 13.0f;
+  // astronaut stands some 60 pixels tall at 720 pixels of screen height with some 20 units of
+  // ground around him in view; from 25 units up he was a speck of 30.
+  static constexpr float kFootHeight = 17.0f;
   static constexpr float kFlightHeight = 10.0f;
   // Zoomed in, the camera stays this far above the surface: closer, plateaus cut the view.
   static constexpr float kMinFootHeight = 7.0f;

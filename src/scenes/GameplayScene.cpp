@@ -246,6 +246,7 @@ void BuildGameplay(Scene&) {
   for (const PlanetDef& def : content.Planets()) {
     auto material = Material::Create(ShaderKind::Lit);
     material->name = "Planet";
+    material->SetFloat("_facetShade", 0.07f);  // flat ground shows its facets
     GameObject* go = CreatePlanetObject(def, material, &planetsRoot->transform());
     Planet* planet = go->GetComponent<Planet>();
     const bool first = manager->planets.empty();

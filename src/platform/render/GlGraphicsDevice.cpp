@@ -99,7 +99,7 @@ struct Program {
   GLuint id = 0;
   struct {
     GLint model, viewProjection, normalMatrix, color, sunDirection, sunColor, ambient, texture,
-        puddlesScale, puddlesFactor, scale;
+        puddlesScale, puddlesFactor, scale, facetShade;
   } u{};
   uint64_t passSeen = 0;  // the pass whose camera and light uniforms it holds
   const Material* material = nullptr;  // whose values its uniforms hold, in that pass
@@ -291,6 +291,7 @@ struct GlGraphicsDevice::Impl {
       glUniform1f(p.u.puddlesScale, m.GetFloat("_puddlesScale"));
       glUniform1f(p.u.puddlesFactor, m.GetFloat("_puddlesFactor"));
       glUniform1f(p.u.scale, m.GetFloat("_Scale"));
+      glUniform1f(p.u.facetShade, m.GetFloat("_facetShade"));
     }
     if (tex) state.BindTexture(Texture(tex));
     state.Cull(m.cullBackFaces);
@@ -355,7 +356,7 @@ GlGraphicsDevice::GlGraphicsDevice(bool gles) : impl_(std::make_unique<Impl>()) 
       auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
       p.u = {loc("uModel"),     loc("uViewProjection"), loc("uNormalMatrix"), loc("uColor"),
              loc("uSunDirection"), loc("uSunColor"),  loc("uAmbient"),      loc("uTexture"),
-             loc("uPuddlesScale"), loc("uPuddlesFactor"), loc("uScale")};
+             loc("uPuddlesScale"), loc("uPuddlesFactor"), loc("uScale"), loc("uFacetShade")};
     }
   glGenTextures(1, &d.white);
   glBindTexture(GL_TEXTURE_2D, d.white);

@@ -15,6 +15,8 @@ std::string ShaderPrelude(bool gles, const std::string& defines) {
 // shader is left with one multiply: on a software rasteriser (and on phones) the pixel
 // loop is the whole cost of a frame. Puddles darken and cool whole faces where a noise over
 // the face's direction rises above a level set by "_puddlesScale", by "_puddlesFactor";
+// "_facetShade" varies each face's brightness a little; faces turned from the sun get a faint
+// cool back light, so the night side is not one flat tone;
 // clouds take their cover from a noise whose cells are "_Scale" in size.
 const char* const kSceneVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
@@ -31,6 +33,7 @@ uniform vec3 uAmbient;
 uniform float uPuddlesScale;
 uniform float uPuddlesFactor;
 uniform float uScale;
+uniform float uFacetShade;
 out vec4 vColor;
 out vec2 vUV;
 
@@ -81,7 +84,15 @@ void main() {
                            noise(facing * 9.0)) * uPuddlesFactor;
     rgb = mix(rgb, rgb * 0.45 + vec3(0.03, 0.06, 0.12), clamp(wet * 2.0, 0.0, 1.0));
   }
-  rgb = rgb * (uAmbient + uSunColor * light);
+  if (uFacetShade > 0.0) {
+    // Large stretches of one colour show their facets: each face a little lighter or darker,
+    // by "_facetShade", fixed by its direction.
+    vec3 facing = len > 0.0001 ? n / len : vec3(0.0, 1.0, 0.0);
+    rgb *= 1.0 + uFacetShade * (noise(facing * 23.0) * 2.0 - 1.0);
+  }
+  // The night side keeps its shapes: a faint cool light from opposite the sun.
+  float back = len > 0.0001 ? max(dot(n / len, uSunDirection), 0.0) : 0.0;
+  rgb = rgb * (uAmbient + uSunColor * light + vec3(0.13, 0.15, 0.22) * back);
 #endif
   vColor = vec4(rgb, alpha);
 #endif

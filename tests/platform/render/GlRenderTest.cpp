@@ -101,10 +101,16 @@ TEST_P(GlRenderTest, SunLightsFacesThatFaceIt) {
   camera->Render();
   Color32 lit = At(camera->targetTexture->ReadPixels(), 16, 8, 8);
   EXPECT_GE(lit.r, 250);
-  RenderSettings::sunDirection = {0, 0, -1};  // from behind: ambient only
+  RenderSettings::sunDirection = {0, 0, -1};  // from behind: ambient and the faint back light
   camera->Render();
   Color32 dark = At(camera->targetTexture->ReadPixels(), 16, 8, 8);
-  EXPECT_NEAR(dark.r, 51, 2);
+  EXPECT_NEAR(dark.r, (0.2f + 0.13f) * 255, 2);
+  // Turned half away, the back light fades: the night side keeps its shading.
+  RenderSettings::sunDirection = Vec3::Normalize(Vector3(1, 0, -1));
+  camera->Render();
+  Color32 side = At(camera->targetTexture->ReadPixels(), 16, 8, 8);
+  EXPECT_LT(side.r, dark.r - 6);
+  EXPECT_GT(side.r, 51 - 2);
 }
 
 TEST_P(GlRenderTest, ScaledSceneFillsTheWindowAndScreenshotIsWritten) {
