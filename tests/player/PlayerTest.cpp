@@ -4,6 +4,7 @@
 #include "player/EntityVisual.h"
 #include "planet/MeshTriangle.h"
 #include "player/GameplayFixture.h"
+#include "scenes/models/AstronautModel.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/LineRenderer.h"
 
@@ -119,6 +120,42 @@ TEST_F(PlayerTest, RespawnWithNoStoredSpawnpointLandsOnTheSurface) {
   player->spawnPoint = Vector3(0);
   player->Respawn();
   EXPECT_LT(glm::length(player->GetPosition() - planet->planetSpawnpoint->position()), 0.5f);
+}
+
+// How far a part of the astronaut is turned from its rest pose, in degrees.
+float TurnOf(const Player& player, const char* part) {
+  Transform* t = player.transform().Find(std::string("Model/Astronaut/") + part);
+  if (!t) return -1;
+  return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(t->localRotation().w))));
+}
+
+TEST_F(PlayerTest, TheAstronautMovesHisLimbsNotJustHisBody) {
+  // Standing: the head looks about.
+  float head = 0;
+  for (int i = 0; i < 240; ++i) {
+    RunFrames(1);
+    head = std::max(head, TurnOf(*player, AstronautModel::kHead));
+  }
+  EXPECT_GT(head, 8.0f);
+  // Walking: legs stride one against the other, arms swing.
+  const Vector3 goal = GroundNear(8.0f, {0, 0, 1});
+  player->SetDestination(goal);
+  float leg = 0, arm = 0;
+  for (int i = 0; i < 90; ++i) {
+    RunFrames(1);
+    leg = std::max(leg, TurnOf(*player, AstronautModel::kLeftLeg));
+    arm = std::max(arm, TurnOf(*player, AstronautModel::kRightArm));
+  }
+  EXPECT_GT(leg, 20.0f);
+  EXPECT_GT(arm, 15.0f);
+  // Mining: the right arm points the laser forward, and the laser leaves the glove.
+  ASSERT_TRUE(WalkUntilStill(goal));
+  player->EnableLaser(player->GetPosition() + player->transform().forward() * 3.0f);
+  RunFrames(60);
+  EXPECT_GT(TurnOf(*player, AstronautModel::kRightArm), 60.0f);
+  const Vector3 hand = player->rightHand->position();
+  const Vector3 up = planet->GetNormalFromPoint(player->GetPosition());
+  EXPECT_GT(glm::dot(hand - player->GetPosition(), up), 1.0f) << "raised to chest height";
 }
 
 TEST_F(PlayerTest, StandingStillKeepsTheLastFacing) {

@@ -1,5 +1,8 @@
 #include "scenes/models/PlayerObject.h"
 
+#include <cmath>
+#include <functional>
+
 #include <memory>
 #include <string>
 
@@ -31,13 +34,42 @@ std::shared_ptr<AnimationClip> Clip(const char* name, float length) {
   return clip;
 }
 
+// Keys the limbs and the head of `clip` at `count` + 1 even steps over its length, each from
+// a function of the phase in [0, 1) to Euler angles; every clip keys every part, so a cross
+// fade never leaves a limb where another clip put it.
+void KeyParts(AnimationClip& clip, const std::string& body, int count, float length,
+              const std::function<Vector3(const std::string& part, float phase)>& angles) {
+  for (const char* part : {AstronautModel::kLeftLeg, AstronautModel::kRightLeg,
+                           AstronautModel::kLeftArm, AstronautModel::kRightArm,
+                           AstronautModel::kHead})
+    for (int i = 0; i <= count; ++i) {
+      const float phase = static_cast<float>(i) / count;
+      clip.AddRotationKey(body + "/" + part, phase * length, angles(part, phase));
+    }
+}
+
+bool Is(const std::string& part, const char* name) { return part == name; }
+
 void AddAstronautClips(AnimationPlayer& player, const std::string& body) {
-  auto idle = Clip("idle", 2.0f);
+  constexpr float kTau = 6.2831853f;
+  // Idle: breathing, arms swaying a little, the head looking about.
+  auto idle = Clip("idle", 4.0f);
   idle->AddPositionKey(body, 0, {0, 0, 0}).AddPositionKey(body, 1, {0, 0.025f, 0})
-      .AddPositionKey(body, 2, {0, 0, 0});
+      .AddPositionKey(body, 2, {0, 0, 0}).AddPositionKey(body, 3, {0, 0.025f, 0})
+      .AddPositionKey(body, 4, {0, 0, 0});
   idle->AddScaleKey(body, 0, {1, 1, 1}).AddScaleKey(body, 1, {1.01f, 1.02f, 1.01f})
-      .AddScaleKey(body, 2, {1, 1, 1});
-  idle->AddRotationKey(body, 0, Vector3(0)).AddRotationKey(body, 2, Vector3(0));
+      .AddScaleKey(body, 2, {1, 1, 1}).AddScaleKey(body, 3, {1.01f, 1.02f, 1.01f})
+      .AddScaleKey(body, 4, {1, 1, 1});
+  idle->AddRotationKey(body, 0, Vector3(0)).AddRotationKey(body, 4, Vector3(0));
+  KeyParts(*idle, body, 8, 4.0f, [&](const std::string& part, float phase) {
+    const float sway = std::sin(phase * kTau * 2.0f);
+    if (Is(part, AstronautModel::kHead)) return Vector3(-3.0f * sway, 14.0f * std::sin(phase * kTau), 0);
+    if (Is(part, AstronautModel::kLeftArm)) return Vector3(-3.0f * sway, 0, -5.0f - 2.0f * sway);
+    if (Is(part, AstronautModel::kRightArm)) return Vector3(3.0f * sway, 0, 5.0f + 2.0f * sway);
+    return Vector3(0);
+  });
+
+  // Run: legs stride, arms swing against them, the body bobs and leans into it.
   auto run = Clip("run", 0.5f);
   for (int i = 0; i <= 4; ++i) {
     const float t = i * 0.125f;
@@ -45,12 +77,31 @@ void AddAstronautClips(AnimationPlayer& player, const std::string& body) {
     run->AddRotationKey(body, t, Vector3(12.0f, 0, (i == 1) ? 5.0f : (i == 3) ? -5.0f : 0.0f));
   }
   run->AddScaleKey(body, 0, {1, 1, 1});
+  KeyParts(*run, body, 8, 0.5f, [&](const std::string& part, float phase) {
+    const float swing = std::sin(phase * kTau);
+    if (Is(part, AstronautModel::kLeftLeg)) return Vector3(-34.0f * swing, 0, 0);
+    if (Is(part, AstronautModel::kRightLeg)) return Vector3(34.0f * swing, 0, 0);
+    if (Is(part, AstronautModel::kLeftArm)) return Vector3(30.0f * swing, 0, -6.0f);
+    if (Is(part, AstronautModel::kRightArm)) return Vector3(-30.0f * swing, 0, 6.0f);
+    return Vector3(-8.0f, 0, 3.0f * swing);  // the head looks ahead, against the lean
+  });
+
+  // Mining: the right arm aims the laser forward, kicking a little; feet braced, the head
+  // watching the ore, the left arm raised for balance.
   auto hold = Clip("rightHold", 0.6f);
   hold->AddPositionKey(body, 0, {0, 0, 0}).AddPositionKey(body, 0.3f, {0, 0.02f, 0})
       .AddPositionKey(body, 0.6f, {0, 0, 0});
   hold->AddRotationKey(body, 0, Vector3(-6, -14, 0)).AddRotationKey(body, 0.3f, Vector3(-7, -12, 0))
       .AddRotationKey(body, 0.6f, Vector3(-6, -14, 0));
   hold->AddScaleKey(body, 0, {1, 1, 1});
+  KeyParts(*hold, body, 6, 0.6f, [&](const std::string& part, float phase) {
+    const float kick = std::sin(phase * kTau);
+    if (Is(part, AstronautModel::kRightArm)) return Vector3(-78.0f + 4.0f * kick, 0, 4.0f);
+    if (Is(part, AstronautModel::kLeftArm)) return Vector3(-24.0f, 0, -14.0f);
+    if (Is(part, AstronautModel::kLeftLeg)) return Vector3(-6.0f, 0, -6.0f);
+    if (Is(part, AstronautModel::kRightLeg)) return Vector3(8.0f, 0, 6.0f);
+    return Vector3(10.0f, 12.0f, 0);
+  });
   player.AddClip(idle);
   player.AddClip(run);
   player.AddClip(hold);
@@ -84,8 +135,10 @@ Player* BuildPlayerObject(Planet& firstPlanet, int graphIndex, const PlayerDef& 
   auto* anim = model->AddComponent<AnimationPlayer>();
   AddAstronautClips(*anim, "Astronaut");
 
-  GameObject* hand = GameObject::Create("RightHand", &root->transform());
-  hand->transform().SetLocalPosition({0.46f, 0.72f, 0.22f});
+  // In the glove, so the laser leaves the hand wherever the arm points.
+  Transform* rightArm = body->transform().Find(AstronautModel::kRightArm);
+  GameObject* hand = GameObject::Create("RightHand", rightArm ? rightArm : &root->transform());
+  hand->transform().SetLocalPosition(rightArm ? Vector3(0.0f, -0.64f, 0.1f) : Vector3(0.46f, 0.72f, 0.22f));
   GameObject* field = GameObject::Create("ForceField", &root->transform());
   field->transform().SetLocalPosition({0, 1.0f, 0});
   auto* forceField = field->AddComponent<ParticleForceField>();
