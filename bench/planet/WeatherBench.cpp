@@ -1,5 +1,5 @@
-// The cost of rain per frame: a weather planet's rain at its content rate (2000 a second,
-// some 900 streaks alive), simulated and collected for the screen camera.
+// The cost of rain per frame: a weather planet's rain at its content rate (1300 a second,
+// some 600 streaks alive), simulated and collected for the screen camera.
 #include <benchmark/benchmark.h>
 
 #include "planet/RainOverCamera.h"
@@ -15,7 +15,7 @@ void BM_RainFrame(benchmark::State& state) {
   FrameLoop::Reset();
   GameObject* planet = GameObject::Create("Planet");
   planet->transform().SetLocalScale(Vector3(22));
-  ParticleSystem* rain = RainOverCamera::Build(*planet, 2000.0f, 1.22f);
+  ParticleSystem* rain = RainOverCamera::Build(*planet, 1300.0f, 1.22f);
   // Where the follower puts it under the planet camera: over the top, 14 units across.
   rain->transform().SetPositionAndRotation({0, 27, 0}, Quat::LookRotation({0, -1, 0}, {1, 0, 0}));
   rain->shape.radius = 14.0f;

@@ -23,10 +23,10 @@ ParticleSystem* RainOverCamera::Build(GameObject& planetObject, float rate, floa
   rain->shape.radius = 12.0f;
   rain->main.startSpeed = 16.0f;
   rain->main.startLifetime = 0.45f;
-  rain->main.startSize = 0.12f;
+  rain->main.startSize = 0.08f;
   rain->main.startColor = {0.8f, 0.88f, 1.0f, 0.7f};
   rain->stretch.enabled = true;
-  rain->stretch.lengthScale = 10.0f;
+  rain->stretch.lengthScale = 14.0f;
   rain->emission.rateOverTime = rate;
   auto* follow = go->AddComponent<RainOverCamera>();
   follow->rain = rain;
