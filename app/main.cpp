@@ -17,6 +17,7 @@
 #include "scenes/GameplaySaveParts.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/BuildingsPart.h"
 #include "scenes/DefencePart.h"
 #include "scenes/MiningPart.h"
 #include "scenes/PlanetLabScene.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   sv::MiningPart::Register();
   sv::DefencePart::Register();
   sv::QuestsPart::Register();
+  sv::BuildingsPart::Register();
   sv::RegisterPlanetLabScene();
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";
   return sv::App::Run(o);

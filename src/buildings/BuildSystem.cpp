@@ -22,7 +22,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UITextures.h"
 #include "services/AudioManager.h"
 #include "widgets/IconRenderer.h"
 #include "widgets/ScrollSnap.h"
@@ -281,7 +280,7 @@ void BuildSystem::Start() {
     BuildingBase* b = BuildingOf(p);
     if (!b || b->hasImage) continue;
     if (auto sprite = IconRenderer::GetSpriteFromTemplate(p); sprite && sprite->texture)
-      b->SetSprite({UITextures::Add(sprite->texture), Color::white()});
+      b->SetSprite(sprite);
     rendered = true;
   }
   if (rendered) IconRenderer::DestroyCamera();

@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UITextures.h"
 
 namespace sv {
 
@@ -20,6 +21,12 @@ std::string BuildingBase::GetLocalizedName() const {
 void BuildingBase::SetSprite(const Picture& picture) {
   Image = picture;
   hasImage = true;
+}
+
+void BuildingBase::SetSprite(std::shared_ptr<Sprite> sprite) {
+  imageSprite = std::move(sprite);
+  SetSprite(Picture{imageSprite && imageSprite->texture ? UITextures::Add(imageSprite->texture) : 0,
+                    Color::white()});
 }
 
 void BuildingBase::InitializeBuilding() {

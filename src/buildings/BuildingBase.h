@@ -11,6 +11,7 @@
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Object.h"
@@ -38,6 +39,7 @@ class BuildingBase : public Component, public ISavableBuilding {
   std::vector<InventoryItemData> Receipt;
   Picture Image;  // texture 0: rendered from the template when the building menu starts
   bool hasImage = false;
+  std::shared_ptr<Sprite> imageSprite;
   Event<> OnInitialized;
   std::vector<Ref<Renderer>> renderers;  // what the preview look recolours
   Vector3 rotationOffset{0, 0, 0};       // degrees, in the building's own frame
@@ -61,6 +63,8 @@ class BuildingBase : public Component, public ISavableBuilding {
   bool IsInitialized() const { return isInitialized; }
   std::string GetLocalizedName() const;
   void SetSprite(const Picture& picture);
+  // An icon made at run time: the building keeps its texture alive, as the interface does not.
+  void SetSprite(std::shared_ptr<Sprite> sprite);
 
   // Makes this a live building: ties it to the nearest planet, runs OnInitialize, registers
   // it with the save game and runs the OnInitialized actions.

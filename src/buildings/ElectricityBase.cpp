@@ -118,6 +118,10 @@ bool ElectricityBase::Reaches(const ElectricityBase& downstream) const {
   return !any && glm::distance(from, downstream.transform().position()) <= wireRadius;
 }
 
+Vector3 ElectricityBase::WirePoint() const {
+  return transform().TransformPoint(wireAnchor);
+}
+
 LineRenderer* ElectricityBase::MakeWire(const ElectricityBase& to) {
   LineRenderer* model = wireTemplate.get();
   Transform* parent = model ? model->transform().parent() : &transform();
@@ -133,7 +137,7 @@ LineRenderer* ElectricityBase::MakeWire(const ElectricityBase& to) {
     line->endColor = model->endColor;
   }
   line->useWorldSpace = true;
-  line->SetPositions({transform().position(), to.transform().position()});
+  line->SetPositions({WirePoint(), to.WirePoint()});
   go->SetActive(true);
   return line;
 }
@@ -163,7 +167,7 @@ void ElectricityBase::RenderWires() {
     const bool stays = other && std::find(targets.begin(), targets.end(), other) != targets.end();
     if (stays) {
       if (LineRenderer* line = w.LineRenderer.get())
-        line->SetPositions({transform().position(), other->transform().position()});
+        line->SetPositions({WirePoint(), other->WirePoint()});
       kept.push_back(std::move(w));
       continue;
     }

@@ -44,6 +44,9 @@ class ElectricityBase : public BuildingBase {
   Ref<GameObject> energyCanvas;  // the battery's label
   Ref<WorldLabel> energyText;
   Ref<LineRenderer> wireTemplate;
+  // Where wires meet this building, in its own frame: above the ground, or a wire between
+  // two buildings on a curved planet runs under the surface.
+  Vector3 wireAnchor{0, 0, 0};
 
   // State.
   int32_t energyUnits = 0;
@@ -75,6 +78,7 @@ class ElectricityBase : public BuildingBase {
   // Whether `downstream` lies within this building's reach (some volume of it does).
   bool Reaches(const ElectricityBase& downstream) const;
   static bool CanWire(ElectricityType from, ElectricityType to);
+  Vector3 WirePoint() const;
 
   void TransferEnergy();
   void RecieveEnergy();

@@ -357,9 +357,10 @@ void BuildGameplay(Scene&) {
   view->virtualCamera = rig;
   view->currentPlayer = player;
   // Ground, what can be mined or opened, props (a tap on a tree stops there, not on the ground
-  // behind it) and enemies.
+  // behind it), enemies and buildings.
   view->targetLayerMask = Layers::Mask(Layers::kPlanet) | Layers::Mask(ObjectLayers::kResources) |
-                          Layers::Mask(ObjectLayers::kProps) | Layers::Mask(ObjectLayers::kEnemies);
+                          Layers::Mask(ObjectLayers::kProps) | Layers::Mask(ObjectLayers::kEnemies) |
+                          Layers::Mask(ObjectLayers::kBuildings);
   view->modeObjects.emplace_back(&hud->gameObject());
   GameObject* pauseObject = GameObject::Create("Pause", &modes->transform());
   auto* pause = pauseObject->AddComponent<InputPaused>();

@@ -10,6 +10,8 @@ namespace ObjectLayers {
 constexpr int kResources = 8;  // ore deposits and loot crates: tappable, mined or opened
 constexpr int kProps = 9;      // trees, cacti, spires, vents and landmarks
 constexpr int kEnemies = 10;   // the worm and the red sphere
+constexpr int kPlayer = 11;    // the astronaut's body: blocks placement, never takes a tap
+constexpr int kBuildings = 12; // placed buildings and previews
 }  // namespace ObjectLayers
 
 // Registers one object template per spawnable (named by its ID: a Spawnable with the ID and

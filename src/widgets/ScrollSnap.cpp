@@ -60,11 +60,19 @@ float ScrollSnap::SlotStep() const {
   return (vertical() ? r.height : r.width) + Spacing();
 }
 
+bool ScrollSnap::ViewRectChanged() const {
+  RectTransform* view = scrollRect ? scrollRect->GetComponent<RectTransform>() : nullptr;
+  if (!view) return false;
+  const Rect& v = view->rect();
+  return v.width != marginView_.x || v.height != marginView_.y;
+}
+
 void ScrollSnap::SetEndMargins() {
   if (!listItem_ || !scrollRect) return;
   RectTransform* view = scrollRect->GetComponent<RectTransform>();
   if (!view) return;
   const Rect& v = view->rect();
+  marginView_ = {v.width, v.height};
   const Rect& s = listItem_->rect();
   if (vertical()) {
     if (!verticalLayout) return;
@@ -92,6 +100,10 @@ void ScrollSnap::Update() {
     if (row.childCount() == 0) return;
     listItem_.Reset(row.GetChild(0)->gameObject().GetComponent<RectTransform>());
     if (!listItem_) return;
+    SetEndMargins();
+  } else if (ViewRectChanged()) {
+    // A panel opened for the first time has no laid-out view in its first frame: margins
+    // taken then would leave the first and last slot off centre.
     SetEndMargins();
   }
   const float step = SlotStep();

@@ -68,7 +68,9 @@ class ScrollSnap : public Component, public IDragHandler, public IEndDragHandler
   UISlot* SlotAt(int index) const;
   Routine InitLayout();
 
+  bool ViewRectChanged() const;
   Ref<RectTransform> listItem_;
+  Vector2 marginView_{-1, -1};  // the view size the margins were set for
   int screenToken_ = 0;
 };
 

@@ -31,7 +31,7 @@ class BuildSystemTest : public BuildingsTest {
         auto* b = root.AddComponent<BuildingBase>();
         b->Name = name;
         b->Receipt = {InventoryItemData(stone, cost)};
-        b->SetSprite({});
+        b->SetSprite(Picture{});
         auto* box = root.AddComponent<BoxCollider>();
         box->center = {0, 1, 0};
         box->size = {2, 2, 2};

@@ -1,0 +1,169 @@
+#include "scenes/BuildingTemplates.h"
+
+#include "buildings/BuildingBase.h"
+#include "buildings/ElectricityBase.h"
+#include "buildings/SolarPanel.h"
+#include "buildings/SunPanel.h"
+#include "content/ContentDatabase.h"
+#include "inventory/InventoryItem.h"
+#include "platform/effects/FeedbackPlayer.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
+#include "platform/ui/WorldLabel.h"
+#include "scenes/ObjectTemplates.h"
+#include "scenes/models/GameplayProps.h"
+#include "scenes/models/Primitives.h"
+
+namespace sv {
+namespace {
+
+struct Shared {
+  std::shared_ptr<Material> body = Material::Create(ShaderKind::Lit);
+  std::shared_ptr<Material> wire = Unlit({0.35f, 0.85f, 1.0f, 0.9f}, BlendMode::Transparent);
+  std::shared_ptr<Material> spark = Unlit({1.0f, 0.9f, 0.35f, 1.0f}, BlendMode::Transparent);
+};
+const Shared& Materials() {
+  static Shared s;
+  return s;
+}
+
+// Until every kind has a model of its own: a footing and a block in the content's colour,
+// a little taller for batteries and panels turned up to the sky, so kinds differ at a glance.
+std::shared_ptr<Mesh> StandInModel(const BuildingDef& def) {
+  const Color32 colour = ColorFromHex(def.Color);
+  PropMesh mesh;
+  mesh.Box({-1.1f, 0, -1.1f}, {1.1f, 0.2f, 1.1f}, Shade(colour, 0.6f));
+  switch (def.Kind) {
+    case BuildingKind::SolarPanel:
+      mesh.Box({-0.15f, 0.2f, -0.15f}, {0.15f, 1.0f, 0.15f}, {150, 150, 160});
+      mesh.Box({-1.0f, 1.0f, -0.7f}, {1.0f, 1.12f, 0.7f}, colour);
+      break;
+    case BuildingKind::Battery:
+      mesh.Box({-0.6f, 0.2f, -0.6f}, {0.6f, 1.8f, 0.6f}, colour);
+      mesh.Box({-0.2f, 1.8f, -0.2f}, {0.2f, 2.0f, 0.2f}, {200, 200, 200});
+      break;
+    default:
+      mesh.Box({-0.9f, 0.2f, -0.9f}, {0.9f, 1.4f, 0.9f}, colour);
+      break;
+  }
+  return mesh.Finish(def.Name.c_str());
+}
+
+ElectricityBase::ElectricityType TypeOf(ElectricityKind kind) {
+  return static_cast<ElectricityBase::ElectricityType>(static_cast<int>(kind));
+}
+
+ParticleSystem* Sparks(GameObject& root, const char* name, Color colour) {
+  GameObject* go = GameObject::Create(name, &root.transform());
+  go->transform().SetLocalPosition({0, 1.4f, 0});
+  go->transform().SetLocalRotation(Quat::Euler(-90, 0, 0));
+  auto* fx = go->AddComponent<ParticleSystem>();
+  fx->main.loop = false;
+  fx->main.playOnAwake = false;
+  fx->main.duration = 0.4f;
+  fx->main.startLifetime = 0.6f;
+  fx->main.startSpeed = 2.0f;
+  fx->main.startSize = 0.18f;
+  fx->main.startColor = colour;
+  fx->emission.rateOverTime = 0;
+  fx->emission.bursts = {{0, 6}};
+  fx->SetSharedMaterial(Materials().spark);
+  return fx;
+}
+
+void AddPower(GameObject& root, ElectricityBase& e, const BuildingDef& def) {
+  e.Type = TypeOf(def.Type);
+  e.wireRadius = def.wireRadius;
+  e.energyTime = def.energyTime;
+  e.rainEnergyTimeMultiplier = def.rainEnergyTimeMultiplier;
+  e.energyUnitsMax = def.energyUnitsMax;
+  e.wireAnchor = {0, 1.1f, 0};
+
+  GameObject* wire = GameObject::Create("WireTemplate", &root.transform());
+  auto* line = wire->AddComponent<LineRenderer>();
+  line->startWidth = line->endWidth = 0.16f;
+  line->startColor = {0.5f, 0.9f, 1.0f, 1};
+  line->endColor = {0.3f, 0.6f, 1.0f, 1};
+  line->SetSharedMaterial(Materials().wire);
+  wire->SetActive(false);
+  e.wireTemplate.Reset(line);
+
+  if (e.Type == ElectricityBase::ElectricityType::source) {
+    e.energyParticle.Reset(Sparks(root, "EnergyParticle", {1.0f, 0.9f, 0.35f, 1}));
+    e.rainEnergyMultiplierParticle.Reset(Sparks(root, "RainParticle", {0.5f, 0.7f, 1.0f, 1}));
+  }
+  if (e.Type == ElectricityBase::ElectricityType::battery) {
+    GameObject* canvas = GameObject::Create("EnergyCanvas", &root.transform(), false);
+    auto* label = canvas->AddComponent<WorldLabel>();
+    label->offset = {0, 2.6f, 0};
+    label->fontSize = 22;
+    label->bold = true;
+    label->color = {0.55f, 1.0f, 0.6f, 1};
+    label->text = "0";
+    e.energyCanvas.Reset(canvas);
+    e.energyText.Reset(label);
+  }
+}
+
+void BuildTemplate(GameObject& root, const BuildingDef& def) {
+  root.layer = ObjectLayers::kBuildings;
+  BuildingBase* b = nullptr;
+  if (def.electric) {
+    auto* e = root.AddComponent<ElectricityBase>();
+    AddPower(root, *e, def);
+    b = e;
+  } else {
+    b = root.AddComponent<BuildingBase>();
+  }
+  b->Name = def.Name;
+  for (const ItemStackDef& stack : def.Receipt) {
+    InventoryItem* item = ItemCatalogue::GetItemByName(stack.Data);
+    if (!item) Log::Warning("Building " + def.Name + " costs an unknown item: " + stack.Data);
+    b->Receipt.emplace_back(item, stack.Count);
+  }
+  b->positionOffset = def.positionOffset;
+  b->rotationOffset = def.rotationOffset;
+
+  std::shared_ptr<Mesh> mesh = StandInModel(def);
+  GameObject* model = MeshObject("Model", &root.transform(), mesh, Materials().body);
+  model->layer = root.layer;
+  b->model.Reset(model);
+  b->renderers.emplace_back(model->GetComponent<MeshRenderer>());
+
+  auto* box = root.AddComponent<BoxCollider>();
+  box->center = mesh->bounds().center;
+  box->size = mesh->bounds().size();
+  b->BakeBounds();
+
+  if (def.Kind == BuildingKind::SolarPanel) {
+    model->AddComponent<SunPanel>();
+    auto* panel = root.AddComponent<SolarPanel>();
+    panel->sunVisibilityThreshold = def.sunVisibilityThreshold;
+    panel->electricityBase.Reset(static_cast<ElectricityBase*>(b));
+    Ref<SolarPanel> self(panel);
+    b->OnInitialized.AddListener([self] {
+      if (SolarPanel* p = self.get()) p->Check(true);
+    });
+  }
+}
+
+}  // namespace
+
+std::string BuildingTemplateName(const BuildingDef& def) {
+  return "Building" + def.Name;
+}
+
+void RegisterBuildingTemplates(const ContentDatabase& content) {
+  for (const BuildingDef& def : content.Buildings())
+    Templates::Register(BuildingTemplateName(def),
+                        [def](GameObject& root) { BuildTemplate(root, def); });
+}
+
+}  // namespace sv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sv {
+
+class Button;
+
+// Building in the gameplay scene: the building templates of every kind from content, the
+// placement mode with its panel (carousel, name, cost list, build, demolish and close
+// buttons), the demolition mode with its panel, the planet-view button that opens the
+// building menu with its "new" badge, and the save game's building and blueprint hooks.
+class BuildingsPart {
+ public:
+  inline static const std::string kName = "buildings";
+  inline static const std::string kBuildButton = "BuildButton";
+  inline static const std::string kSlotTemplate = "BuildingSlot";
+  inline static const std::string kCostSlotTemplate = "BuildingCostSlot";
+
+  // Unlocked in a world whose save lists no blueprint. Quests hand buildings out as they are
+  // asked for; until the quest engine does, a world would otherwise have nothing to build.
+  inline static std::vector<std::string> startingBlueprints = {"Workbench", "SolarPanel",
+                                                               "Battery"};
+
+  // Adds the part to the gameplay scene (again: replaces it). Call before the scene builds.
+  static void Register();
+
+  // The planet-view panel's building button of the live scene, or null.
+  static Button* BuildButton();
+};
+
+}  // namespace sv

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# A camp built offscreen, as a player builds it: a new world of seed 4242 made with
+# --new-world and given the materials of a solar panel, a battery and a workbench (what the
+# first quests have the player mine and craft), entered with --play, tests/e2e/buildings.input
+# replayed (the three placed around the astronaut, the battery filling, the battery
+# demolished), then quit. Checks the screenshots and the save the quit wrote (the panel and
+# the workbench with their energy Extras, no battery, the materials paid), then enters the
+# world again and checks the next save holds the same layout.
+#   tests/e2e/buildings_screenshots.sh [build-dir] [out-dir]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:-$here/../../build}"
+out="${2:-$(mktemp -d)}"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+mkdir -p "$out"
+rm -f "$out"/buildings-*.png
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$data/config"
+world=$("$build/starvane" --data-dir "$data" --new-world Camp --seed 4242)
+save="$data/worlds/$world/worlddata.txt"
+# Items 1 stone, 4 carbon, 10 iron plate, 11 copper wire (assets/items.json).
+cat >"$save" <<'JSON'
+{"buildingsData":[],"inventoryData":[{"itemID":"1","count":40},{"itemID":"4","count":10},{"itemID":"10","count":20},{"itemID":"11","count":20}],"blueprintData":[],"currentQuest":0,"playerHealth":100}
+JSON
+"$build/starvane" --data-dir "$data" --play "$world" --width 1280 --height 720 \
+  --script "$here/buildings.input" --screenshot-dir "$out" >"$data/log" 2>&1 ||
+  { tail -20 "$data/log" >&2; exit 1; }
+shots=(buildings-start buildings-menu buildings-preview buildings-placed buildings-powered
+       buildings-marked buildings-demolished)
+for name in "${shots[@]}"; do
+  f="$out/$name.png"
+  if [ ! -s "$f" ] || [ "$(stat -c %s "$f")" -lt 30000 ]; then
+    echo "missing or empty screenshot: $f" >&2
+    exit 1
+  fi
+done
+for pair in "start menu" "menu preview" "preview placed" "placed powered" "marked demolished"; do
+  set -- $pair
+  if cmp -s "$out/buildings-$1.png" "$out/buildings-$2.png"; then
+    echo "nothing changed between buildings-$1 and buildings-$2" >&2
+    exit 1
+  fi
+done
+for action in buildSolarPanel buildBattery buildWorkbench; do
+  grep -q "Quest action: $action x1" "$data/log" || { echo "no $action reported" >&2; exit 1; }
+done
+cp "$save" "$data/first.txt"
+python3 - "$save" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1], encoding="utf-8"))
+ids = [b["id"] for b in data["buildingsData"]]
+if ids != ["SolarPanel", "Workbench"]:
+    sys.exit(f"the save does not hold the panel and the workbench alone: {ids}")
+for b in data["buildingsData"]:
+    if json.loads(b["Extras"]) != {"energy": 0}:
+        sys.exit(f"unexpected Extras of {b['id']}: {b['Extras']}")
+stacks = {s["itemID"]: s["count"] for s in data["inventoryData"]}
+# Paid: panel 3 plate + 4 wire, battery 2 plate + 4 wire + 3 carbon, workbench 10 stone.
+if stacks != {"1": 30, "4": 7, "10": 15, "11": 12}:
+    sys.exit(f"the buildings were not paid as they cost: {stacks}")
+if [b["id"] for b in data["blueprintData"]] != ["Workbench", "SolarPanel", "Battery"]:
+    sys.exit(f"unexpected blueprints: {data['blueprintData']}")
+PY
+# In again: the buildings come back where they stood, the save after it holds the same.
+printf 'wait 20\nquit\n' >"$data/again.input"
+"$build/starvane" --data-dir "$data" --play "$world" --width 640 --height 360 \
+  --script "$data/again.input" >"$data/log2" 2>&1 || { tail -20 "$data/log2" >&2; exit 1; }
+python3 - "$data/first.txt" "$save" <<'PY'
+import json, sys
+first, again = (json.load(open(p, encoding="utf-8")) for p in sys.argv[1:])
+if first["buildingsData"] != again["buildingsData"] or first["blueprintData"] != again["blueprintData"]:
+    sys.exit(f"the reloaded layout differs:\n{first['buildingsData']}\n{again['buildingsData']}")
+PY
+echo "buildings screenshots: $out"
