@@ -1,14 +1,17 @@
 #include "scenes/BuildingTemplates.h"
 
+#include "buildings/BeaconBuilding.h"
 #include "buildings/BuildingBase.h"
 #include "buildings/ElectricityBase.h"
 #include "buildings/SolarPanel.h"
 #include "buildings/SunPanel.h"
+#include "buildings/TurretBuilding.h"
 #include "content/ContentDatabase.h"
 #include "inventory/InventoryItem.h"
 #include "platform/effects/FeedbackPlayer.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -115,10 +118,30 @@ void AddPower(GameObject& root, ElectricityBase& e, const BuildingDef& def) {
 void BuildTemplate(GameObject& root, const BuildingDef& def) {
   root.layer = ObjectLayers::kBuildings;
   BuildingBase* b = nullptr;
-  if (def.electric) {
+  if (def.Kind == BuildingKind::Turret) {
+    auto* turret = root.AddComponent<TurretBuilding>();
+    turret->searchRadius = def.searchRadius;
+    turret->findTargetDelay = def.findTargetDelay;
+    turret->damage = def.damage;
+    turret->shotEnergyCost = def.shotEnergyCost;
+    turret->resourceLayer = Layers::Mask(ObjectLayers::kEnemies);
+    turret->lookOffset = {0, 1.2f, 0};
+    AddPower(root, *turret, def);
+    b = turret;
+  } else if (def.electric) {
     auto* e = root.AddComponent<ElectricityBase>();
     AddPower(root, *e, def);
     b = e;
+  } else if (def.Kind == BuildingKind::Beacon) {
+    auto* beacon = root.AddComponent<BeaconBuilding>();
+    beacon->BeaconName = def.BeaconName;
+    GameObject* label = GameObject::Create("BeaconName", &root.transform());
+    auto* text = label->AddComponent<WorldLabel>();
+    text->offset = {0, 2.4f, 0};
+    text->fontSize = 20;
+    text->text = def.BeaconName;
+    beacon->beaconName.Reset(text);
+    b = beacon;
   } else {
     b = root.AddComponent<BuildingBase>();
   }
@@ -136,6 +159,9 @@ void BuildTemplate(GameObject& root, const BuildingDef& def) {
   model->layer = root.layer;
   b->model.Reset(model);
   b->renderers.emplace_back(model->GetComponent<MeshRenderer>());
+  // Until the turret has a model with a gun of its own, the whole model turns to aim.
+  if (auto* turret = dynamic_cast<TurretBuilding*>(b))
+    turret->turretTransform = &model->transform();
 
   auto* box = root.AddComponent<BoxCollider>();
   box->center = mesh->bounds().center;

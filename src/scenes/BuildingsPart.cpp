@@ -12,6 +12,7 @@
 #include "persistence/SaveSystem.h"
 #include "platform/effects/FeedbackPlayer.h"
 #include "platform/log/Log.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -293,11 +294,23 @@ void FillSaveHooks() {
   };
 }
 
+// The astronaut's body as an obstacle: solid, on a layer of its own outside every tap mask,
+// so taps pass through the astronaut to what lies behind, and no building is placed on it.
+void AddPlayerBody(Player& player) {
+  GameObject* volume = GameObject::Create("Body", &player.transform());
+  volume->layer = ObjectLayers::kPlayer;
+  auto* capsule = volume->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.45f;
+  capsule->height = 1.8f;
+  capsule->center = {0, 0.9f, 0};
+}
+
 void BuildBuildings(GameplaySceneContext& c) {
   const ContentDatabase& content = ContentDatabase::Game();
   RegisterBuildingTemplates(content);
   RegisterSlotTemplates();
   FillSaveHooks();
+  if (c.player) AddPlayerBody(*c.player);
   if (!c.ui || !c.modesRoot) return;
 
   InputDestroy* demolition = BuildDemolition(c);

@@ -14,7 +14,6 @@
 #include "player/Player.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/nav/NavAgent.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -22,7 +21,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/Prefs.h"
-#include "scenes/ObjectTemplates.h"
 #include "scenes/models/AstronautModel.h"
 #include "scenes/models/GameplayProps.h"
 #include "scenes/models/SkinPalette.h"
@@ -144,15 +142,6 @@ Player* BuildPlayerObject(Planet& firstPlanet, int graphIndex, const PlayerDef& 
   GameObject* field = GameObject::Create("ForceField", &root->transform());
   field->transform().SetLocalPosition({0, 1.0f, 0});
   auto* forceField = field->AddComponent<ParticleForceField>();
-
-  // The body's volume, on a layer of its own outside every tap mask: taps pass through the
-  // astronaut to what lies behind, and a building cannot be placed on top of it.
-  GameObject* volume = GameObject::Create("Body", &root->transform());
-  volume->layer = ObjectLayers::kPlayer;
-  auto* capsule = volume->AddComponent<CapsuleCollider>();
-  capsule->radius = 0.45f;
-  capsule->height = 1.8f;
-  capsule->center = {0, 0.9f, 0};
 
   auto* agent = root->AddComponent<NavAgent>();
   agent->graphIndex = graphIndex;
