@@ -246,26 +246,6 @@ InputDestroy* BuildDemolition(GameplaySceneContext& c) {
   return mode;
 }
 
-void GrantStartingBlueprints() {
-  BuildSystem* build = BuildSystem::Instance;
-  if (!build || !build->GetAccessedBuildings().empty()) return;
-  Prefab last;
-  for (const std::string& name : BuildingsPart::startingBlueprints) {
-    const Prefab building = BuildSystem::GetBuildingByName(name);
-    if (!building) {
-      Log::Warning("Starting blueprint names no building: " + name);
-      continue;
-    }
-    build->AddAccessedBuildingObject(building, false);
-    last = building;
-  }
-  // The menu opens on the last of them, marked new, and the button wears its badge.
-  if (last) {
-    build->newBuilding = last;
-    if (build->newReceiptNotification) build->newReceiptNotification->SetActive(true);
-  }
-}
-
 void FillSaveHooks() {
   SaveHooks& h = SaveSystem::hooks();
   h.buildings.instantiate = [](const BuildingSaveData& record) -> ISavableBuilding* {
@@ -284,7 +264,6 @@ void FillSaveHooks() {
     return BuildSystem::Instance && BuildSystem::Instance->RestoreBlueprint(id);
   };
   h.blueprints.updateList = [] {
-    GrantStartingBlueprints();
     if (BuildSystem::Instance) BuildSystem::Instance->UpdateList();
   };
   BuildingBase::playerPosition = [](Vector3& out) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace sv {
 
@@ -18,10 +17,6 @@ class BuildingsPart {
   inline static const std::string kSlotTemplate = "BuildingSlot";
   inline static const std::string kCostSlotTemplate = "BuildingCostSlot";
 
-  // Unlocked in a world whose save lists no blueprint. Quests hand buildings out as they are
-  // asked for; until the quest engine does, a world would otherwise have nothing to build.
-  inline static std::vector<std::string> startingBlueprints = {"Workbench", "SolarPanel",
-                                                               "Battery"};
 
   // Adds the part to the gameplay scene (again: replaces it). Call before the scene builds.
   static void Register();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A camp built offscreen, as a player builds it: a new world of seed 4242 made with
-# --new-world and given the materials of a solar panel, a battery and a workbench (what the
-# first quests have the player mine and craft), entered with --play, tests/e2e/buildings.input
+# --new-world and given the blueprints and materials of a solar panel, a battery and a
+# workbench (what the first quests unlock and have the player mine and craft), entered with --play, tests/e2e/buildings.input
 # replayed (the three placed around the astronaut, the battery filling, the battery
 # demolished), then quit. Checks the screenshots and the save the quit wrote (the panel and
 # the workbench with their energy Extras, no battery, the materials paid), then enters the
@@ -20,7 +20,7 @@ world=$("$build/starvane" --data-dir "$data" --new-world Camp --seed 4242)
 save="$data/worlds/$world/worlddata.txt"
 # Items 1 stone, 4 carbon, 10 iron plate, 11 copper wire (assets/items.json).
 cat >"$save" <<'JSON'
-{"buildingsData":[],"inventoryData":[{"itemID":"1","count":40},{"itemID":"4","count":10},{"itemID":"10","count":20},{"itemID":"11","count":20}],"blueprintData":[],"currentQuest":0,"playerHealth":100}
+{"buildingsData":[],"inventoryData":[{"itemID":"1","count":40},{"itemID":"4","count":10},{"itemID":"10","count":20},{"itemID":"11","count":20}],"blueprintData":[{"id":"Workbench"},{"id":"SolarPanel"},{"id":"Battery"}],"currentQuest":0,"playerHealth":100}
 JSON
 "$build/starvane" --data-dir "$data" --play "$world" --width 1280 --height 720 \
   --script "$here/buildings.input" --screenshot-dir "$out" >"$data/log" 2>&1 ||
@@ -41,9 +41,6 @@ for pair in "start menu" "menu preview" "preview placed" "placed powered" "marke
     exit 1
   fi
 done
-for action in buildSolarPanel buildBattery buildWorkbench; do
-  grep -q "Quest action: $action x1" "$data/log" || { echo "no $action reported" >&2; exit 1; }
-done
 cp "$save" "$data/first.txt"
 python3 - "$save" <<'PY'
 import json, sys
@@ -58,6 +55,9 @@ stacks = {s["itemID"]: s["count"] for s in data["inventoryData"]}
 # Paid: panel 3 plate + 4 wire, battery 2 plate + 4 wire + 3 carbon, workbench 10 stone.
 if stacks != {"1": 30, "4": 7, "10": 15, "11": 12}:
     sys.exit(f"the buildings were not paid as they cost: {stacks}")
+# The main branch's "build Workbench" (quest 2) heard the build and moved on.
+if data["currentQuest"] < 3:
+    sys.exit(f"the quests did not hear the workbench built: quest {data['currentQuest']}")
 if [b["id"] for b in data["blueprintData"]] != ["Workbench", "SolarPanel", "Battery"]:
     sys.exit(f"unexpected blueprints: {data['blueprintData']}")
 PY
