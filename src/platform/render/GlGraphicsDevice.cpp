@@ -183,6 +183,11 @@ struct GlGraphicsDevice::Impl {
   std::unordered_map<uint64_t, GpuTexture> textures;
   std::unordered_map<uint64_t, GpuTarget> targets;
   GpuTarget scene;  // the 3D view at render scale
+  // Framebuffer kinds (the window's own, ours with depth, ours without) whose pipeline
+  // states have been drawn once.
+  bool warmed[3] = {false, false, false};
+  GLuint warmVao = 0, warmVbo = 0;
+  Texture2D warmTexture{1, 1};
   bool sceneDrawn = false;
   GLuint white = 0;
   GLuint dynVao = 0, dynVbo = 0, dynEbo = 0;
@@ -299,6 +304,65 @@ struct GlGraphicsDevice::Impl {
     return true;
   }
 
+  // Software drivers (llvmpipe here, and some phone drivers) compile the machine code of a
+  // program for each pipeline state the first time a draw uses it: tens of milliseconds on
+  // the main thread, in the frame where clouds or a translucent marker first come into view.
+  // One triangle outside the view per program and blend mode, drawn when a framebuffer kind
+  // is first used, pays for all of them at once while the game starts.
+  void WarmUp(int kind) {
+    if (warmed[kind]) return;
+    warmed[kind] = true;
+    if (!warmVao) {
+      glGenVertexArrays(1, &warmVao);
+      glGenBuffers(1, &warmVbo);
+      glBindVertexArray(warmVao);
+      glBindBuffer(GL_ARRAY_BUFFER, warmVbo);
+      SetupVertexLayout();
+      // Beyond the far plane of any projection: clipped away, nothing is drawn.
+      PackedVertex v[3] = {};
+      for (int i = 0; i < 3; ++i) {
+        v[i].position[0] = static_cast<float>(i);
+        v[i].position[1] = static_cast<float>(i == 2);
+        v[i].position[2] = 1e6f;
+        v[i].normal[1] = 1;
+      }
+      glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STATIC_DRAW);
+    }
+    // The states the game draws with: lit and unlit surfaces, both ways; textured unlit
+    // sprites (particles, lines); translucent clouds.
+    struct Use {
+      ShaderKind shader;
+      bool textured;
+      BlendMode blend;
+    };
+    const Use uses[] = {{ShaderKind::Lit, false, BlendMode::Opaque},
+                        {ShaderKind::Lit, false, BlendMode::Transparent},
+                        {ShaderKind::Unlit, false, BlendMode::Opaque},
+                        {ShaderKind::Unlit, false, BlendMode::Transparent},
+                        {ShaderKind::Unlit, true, BlendMode::Opaque},
+                        {ShaderKind::Unlit, true, BlendMode::Transparent},
+                        {ShaderKind::Clouds, false, BlendMode::Transparent}};
+    Material material;
+    const Matrix4 model(1.0f);
+    const glm::mat3 normal(1.0f);
+    for (const Use& use : uses) {
+      material.shader = use.shader;
+      material.blend = use.blend;
+      // A white texel stands in for a texture; the state is what counts.
+      if (!SetMaterial(material, use.textured ? &warmTexture : nullptr)) continue;
+      glUniformMatrix4fv(current->u.model, 1, GL_FALSE, glm::value_ptr(model));
+      glUniformMatrix3fv(current->u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+      state.BindVertexArray(warmVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    state.Forget();
+    current = nullptr;
+    for (auto& row : programs)
+      for (Program& p : row) p.material = nullptr;  // `material` is gone after this
+  }
+
   void DrawItem(const sv::DrawItem& item) {
     GpuMesh& g = meshes[item.mesh->id()];
     if (g.version != item.mesh->version()) Upload(*item.mesh, g);
@@ -386,6 +450,8 @@ GlGraphicsDevice::~GlGraphicsDevice() {
   DeleteTarget(d.scene);
   DeleteTarget(d.window);
   glDeleteTextures(1, &d.white);
+  if (d.warmVao) glDeleteVertexArrays(1, &d.warmVao);
+  if (d.warmVbo) glDeleteBuffers(1, &d.warmVbo);
   glDeleteVertexArrays(1, &d.dynVao);
   glDeleteBuffers(1, &d.dynVbo);
   glDeleteBuffers(1, &d.dynEbo);
@@ -405,6 +471,24 @@ bool GlGraphicsDevice::ok() const {
 
 void GlGraphicsDevice::BeginFrame() {
   Impl& d = *impl_;
+  if (!d.warmed[1]) {
+    // While the game starts: our framebuffers (the scaled view, icons) and the window's own,
+    // so that neither a first change of render scale nor a first icon stalls play.
+    GpuTarget tiny;
+    if (MakeTarget(tiny, 4, 4, true)) {
+      glViewport(0, 0, 4, 4);
+      glEnable(GL_DEPTH_TEST);
+      d.WarmUp(1);
+    }
+    DeleteTarget(tiny);
+    if (!d.offscreen) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      d.WarmUp(0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, d.WindowFramebuffer());
+    glBindVertexArray(0);
+    glUseProgram(0);
+  }
   for (uint64_t id : Mesh::TakeReleased()) {
     auto it = d.meshes.find(id);
     if (it == d.meshes.end()) continue;
@@ -480,6 +564,10 @@ void GlGraphicsDevice::DrawPass(const CameraPass& pass) {
   d.sunDirection = pass.sunDirection;
   d.sunColor = pass.sunColor;
   d.ambient = pass.ambient;
+  // Our framebuffers hold RGBA8 with a 24-bit depth buffer (or none); the window's own may
+  // be another format, and the driver's compiled programs go with the format.
+  const bool ours = pass.target || !d.direct || d.offscreen;
+  d.WarmUp(!ours ? 0 : (!pass.target || pass.target->depth() > 0) ? 1 : 2);
   for (auto& item : pass.opaque) d.DrawItem(item);
   for (auto& item : pass.transparent) d.DrawItem(item);
   for (auto& b : pass.dynamic) d.DrawDynamic(b);
