@@ -101,9 +101,15 @@ TEST_F(MenuManagerTest, VersionCheckAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
     ServeVersion(c.status, c.body);
+    // A refused connection may fail within the first frame; a listening server holds its
+    // answer so the check is seen in flight.
+    if (server) server->Hold();
     LogCapture log;
     LoadMenu();
-    EXPECT_TRUE(Shown(MenuManager::Instance->checkVersionLoading));
+    if (server) {
+      EXPECT_TRUE(Shown(MenuManager::Instance->checkVersionLoading));
+      server->Release();
+    }
     FinishVersionCheck();
     EXPECT_FALSE(Shown(MenuManager::Instance->checkVersionLoading));
     EXPECT_EQ(Shown(MenuManager::Instance->newVersionWindow), c.newVersionWindow);

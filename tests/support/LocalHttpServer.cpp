@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace sv {
@@ -73,6 +74,7 @@ void LocalHttpServer::Serve() {
       request.append(buf, static_cast<size_t>(n));
     }
     ++requests_;
+    while (held_ && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::string reason = status_ == 200 ? "OK" : "Error";
     std::string response = "HTTP/1.1 " + std::to_string(status_) + " " + reason +
                            "\r\nContent-Type: application/json\r\nContent-Length: " +

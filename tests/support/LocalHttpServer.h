@@ -19,6 +19,10 @@ class LocalHttpServer {
   int requests() const { return requests_.load(); }
   // A port on which nothing listens (bound, then closed).
   static int UnusedPort();
+  // While held, a request is read but its answer waits: a test can see the state of a check
+  // in flight without racing the worker thread.
+  void Hold() { held_ = true; }
+  void Release() { held_ = false; }
 
  private:
   void Serve();
@@ -27,6 +31,7 @@ class LocalHttpServer {
   int listenFd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> held_{false};
   std::atomic<int> requests_{0};
   std::thread thread_;
   std::vector<int> silent_;  // connections held open unanswered
