@@ -16,7 +16,9 @@ QuestBranch* QuestBranch::Find(int id) {
   return it == branches_.end() ? nullptr : it->second;
 }
 
-std::string QuestBranch::GetLocalizationID() const { return fmt::format("q{}u{}", ID, selectedID); }
+std::string QuestBranch::GetLocalizationID() const {
+  return fmt::format("q{}u{}", ID, selectedID);
+}
 
 void QuestBranch::Awake() {
   if (branches_.count(ID))
@@ -36,12 +38,14 @@ void QuestBranch::TakeQuest(int id) {
   // A save edited by hand or written by a newer content with more quests must not index
   // past the list.
   if (valid != id)
-    Log::Warning(fmt::format("Quest index {} of branch {} is out of range 0..{}: using {}", id,
-                             ID, count, valid));
+    Log::Warning(fmt::format("Quest index {} of branch {} is out of range 0..{}: using {}", id, ID,
+                             count, valid));
   selectedID = valid;
   started_ = true;
-  if (valid < count) QuestManager::TakeQuest(questData[valid], this);
-  else if (QuestManager::instance) QuestManager::instance->UpdateUI();
+  if (valid < count)
+    QuestManager::TakeQuest(questData[valid], this);
+  else if (QuestManager::instance)
+    QuestManager::instance->UpdateUI();
   if (ID == 0) StartSideBranches(selectedID);
 }
 

@@ -21,7 +21,8 @@ namespace sv {
 void QuestManager::Awake() {
   ClaimNewestInstance(instance, this);
   QuestActions::SetHandler([](int count, const std::string& name) { AddActions(count, name); });
-  languageToken_ = Localization::LanguageChanged.Subscribe([this](const std::string&) { UpdateUI(); });
+  languageToken_ =
+      Localization::LanguageChanged.Subscribe([this](const std::string&) { UpdateUI(); });
 }
 
 void QuestManager::OnDestroy() {
@@ -49,7 +50,8 @@ int QuestManager::IndexOf(const QuestTempData* record) const {
 }
 
 QuestManager::QuestTempData* QuestManager::Displayed() const {
-  if (selectedBranch < 0 || selectedBranch >= static_cast<int>(currentQuests.size())) return nullptr;
+  if (selectedBranch < 0 || selectedBranch >= static_cast<int>(currentQuests.size()))
+    return nullptr;
   return currentQuests[selectedBranch].get();
 }
 
@@ -63,8 +65,8 @@ int QuestManager::FirstOpenRecord(bool dialogsOnly) const {
 }
 
 std::string QuestManager::QuestText(const QuestTempData& record) {
-  return Localization::Format(Localization::Get(record.Branch->GetLocalizationID()),
-                              record.Actions, record.Data.NeedActions);
+  return Localization::Format(Localization::Get(record.Branch->GetLocalizationID()), record.Actions,
+                              record.Data.NeedActions);
 }
 
 std::string QuestManager::QuestTitle(const QuestTempData& record) {
@@ -267,8 +269,10 @@ void QuestManager::TapInvoke() {
 void QuestManager::ShowQuestUI(bool state) {
   if (!state) {
     panelOpen_ = false;
-    if (taskObjectCloseAnim && taskObject && taskObject->activeSelf()) taskObjectCloseAnim->Restart();
-    else if (taskObject) taskObject->SetActive(false);
+    if (taskObjectCloseAnim && taskObject && taskObject->activeSelf())
+      taskObjectCloseAnim->Restart();
+    else if (taskObject)
+      taskObject->SetActive(false);
     return;
   }
   InputSystem* view = InputSystem::instance;

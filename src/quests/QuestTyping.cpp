@@ -6,7 +6,9 @@
 namespace sv {
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 
 size_t CharacterCount(const std::string& s) {
   size_t n = 0;

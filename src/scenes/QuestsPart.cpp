@@ -1,7 +1,7 @@
 #include "scenes/QuestsPart.h"
 
-#include "content/ContentDatabase.h"
 #include "buildings/BuildSystem.h"
+#include "content/ContentDatabase.h"
 #include "guidance/hints/Hint.h"
 #include "guidance/hints/HintManager.h"
 #include "input/CutsceneInput.h"
@@ -96,7 +96,8 @@ QuestData ToQuestData(const QuestDef& def) {
 void BuildBranches(const ContentDatabase& content) {
   GameObject* root = GameObject::Create("QuestBranches", nullptr, false);
   for (const QuestBranchDef& def : content.Branches()) {
-    GameObject* go = GameObject::Create("QuestBranch " + std::to_string(def.ID), &root->transform());
+    GameObject* go =
+        GameObject::Create("QuestBranch " + std::to_string(def.ID), &root->transform());
     auto* branch = go->AddComponent<QuestBranch>();
     branch->ID = def.ID;
     branch->Header = def.Header;
@@ -126,7 +127,8 @@ void BuildHints(const ContentDatabase& content) {
     HintManager::CraftBuilding b;
     b.Name = station.Building;
     for (const RecipeDef& r : station.itemsToCraft)
-      if (const InventoryItem* item = ItemCatalogue::GetItemByName(r.Data)) b.products.push_back(item);
+      if (const InventoryItem* item = ItemCatalogue::GetItemByName(r.Data))
+        b.products.push_back(item);
     hints->craftBuildings.push_back(std::move(b));
   }
   go->SetActive(true);
@@ -191,9 +193,12 @@ void BuildPanel(RectTransform& hud, QuestManager& manager) {
 
 void BuildQuestButton(RectTransform& hud, QuestManager& manager) {
   Ref<QuestManager> target(&manager);
-  Button* button = HudButton(&hud, "QuestButton", "", {0, 1}, {56, 56}, {14, -84}, [target] {
-    if (QuestManager* m = target.get()) m->OnQuestButton();
-  }, "!");
+  Button* button = HudButton(
+      &hud, "QuestButton", "", {0, 1}, {56, 56}, {14, -84},
+      [target] {
+        if (QuestManager* m = target.get()) m->OnQuestButton();
+      },
+      "!");
   button->gameObject().SetActive(false);
   manager.questButton.Reset(&button->gameObject());
 }
@@ -291,6 +296,8 @@ void BuildQuests(GameplaySceneContext& c) {
 
 }  // namespace
 
-void QuestsPart::Register() { AddGameplayScenePart(kName, BuildQuests); }
+void QuestsPart::Register() {
+  AddGameplayScenePart(kName, BuildQuests);
+}
 
 }  // namespace sv

@@ -165,7 +165,7 @@ TEST(QuestTypingTest, OneCharacterPerSecondOverLengthWithTagsWhole) {
       {"a<color=red>b</color>", 0.08, "a<color=red>b"},
       {"a<color=red>b</color>", 0.15, "a<color=red>b</color>"},
       {"<b>xy</b>", 0.0, "<b>x"},
-      {"a < b", 0.45, "a <"},  // a lone "<" is a character
+      {"a < b", 0.45, "a <"},   // a lone "<" is a character
       {"привет", 0.34, "при"},  // characters, not bytes
   };
   for (const Case& c : cases) {

@@ -14,8 +14,9 @@ TEST_F(QuestEngineTest, ActionNamesMatchWithoutSpacesOrCase) {
     const char* reported;
     int expected;
   };
-  const Case cases[] = {{"Mine Iron", 3}, {"mineiron", 3}, {"MINE IRON", 3}, {" mine\tiron ", 3},
-                        {"mine iro", 0},  {"mine ironore", 0}, {"craft iron", 0}};
+  const Case cases[] = {{"Mine Iron", 3},    {"mineiron", 3}, {"MINE IRON", 3},
+                        {" mine\tiron ", 3}, {"mine iro", 0}, {"mine ironore", 0},
+                        {"craft iron", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reported);
     QuestBranch* b = Branch(0, {Task("mineiron", 10)});
@@ -52,7 +53,8 @@ TEST_F(QuestEngineTest, HeldItemsLowerTheNeedWhenTaken) {
 }
 
 TEST_F(QuestEngineTest, ReportsBeyondTheNeedCompleteOnceAndAreNotCarriedOver) {
-  QuestBranch* b = Branch(0, {Task("mine Stone", 10), Task("mine Stone", 10), Task("build Drill", 1)});
+  QuestBranch* b =
+      Branch(0, {Task("mine Stone", 10), Task("mine Stone", 10), Task("build Drill", 1)});
   b->TakeQuest(0);
   QuestActions::AddActions(12, "mine Stone");
   EXPECT_EQ(b->selectedID, 1);
@@ -79,7 +81,8 @@ TEST_F(QuestEngineTest, ANeedMetByHeldItemsIgnoresActionsAndCompletesWhenTheItem
 
 TEST_F(QuestEngineTest, MinedItemsCompleteAQuestOnceTheyAreInTheInventory) {
   // The inventory reports "mine" before it adds the stack; the held count still counts.
-  QuestBranch* b = Branch(0, {Task("craft CopperWire", 6, "CopperWire", 6), Task("build Drill", 1)});
+  QuestBranch* b =
+      Branch(0, {Task("craft CopperWire", 6, "CopperWire", 6), Task("build Drill", 1)});
   b->TakeQuest(0);
   inventory->AddItem(InventoryItemData(Item("CopperWire"), 6), true);
   RunFrames(1);
@@ -91,7 +94,8 @@ TEST_F(QuestEngineTest, InterstitialsComeEveryAdPerQuestQuests) {
     int adPerQuest;
     std::vector<int> expected;
   };
-  for (const Case& c : {Case{3, {3, 6, 9}}, Case{-1, {}}, Case{0, {}}, Case{1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}}) {
+  for (const Case& c :
+       {Case{3, {3, 6, 9}}, Case{-1, {}}, Case{0, {}}, Case{1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}}) {
     SCOPED_TRACE(c.adPerQuest);
     std::vector<QuestRow> rows(10, Task("build Drill", 1));
     QuestBranch* b = Branch(0, rows, c.adPerQuest);
@@ -132,7 +136,8 @@ TEST_F(QuestEngineTest, SavedIndicesOutOfRangeAreReadAsTheNearestValidOne) {
     int expected;
     bool taken;
   };
-  for (const Case c : {Case{-4, 0, true}, Case{1, 1, true}, Case{2, 2, false}, Case{57, 2, false}}) {
+  for (const Case c :
+       {Case{-4, 0, true}, Case{1, 1, true}, Case{2, 2, false}, Case{57, 2, false}}) {
     SCOPED_TRACE(c.saved);
     LogCapture log;
     QuestBranch* b = Branch(0, {Task("build Drill", 1), Task("build Beacon", 1)});
@@ -147,7 +152,8 @@ TEST_F(QuestEngineTest, SavedIndicesOutOfRangeAreReadAsTheNearestValidOne) {
 }
 
 TEST_F(QuestEngineTest, ANewQuestSendsTheGameplayEventAfterActivationAndPlaysItsCue) {
-  QuestBranch* b = Branch(0, {Task("build Drill", 1), Task("build Beacon", 1), Task("build Ship", 1)});
+  QuestBranch* b =
+      Branch(0, {Task("build Drill", 1), Task("build Beacon", 1), Task("build Ship", 1)});
   b->TakeQuest(0);
   EXPECT_TRUE(Playing(Sounds::newQuest));
   LogCapture log;

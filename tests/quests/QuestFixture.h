@@ -8,8 +8,8 @@
 
 #include "core/AppConfig.h"
 #include "inventory/InventoryFixture.h"
-#include "platform/analytics/AnalyticsSink.h"
 #include "platform/ads/AdNetwork.h"
+#include "platform/analytics/AnalyticsSink.h"
 #include "platform/loc/Localization.h"
 #include "platform/time/Time.h"
 #include "quests/QuestBranch.h"
@@ -27,7 +27,9 @@ struct QuestRow {
   std::string skipItem;  // empty: none
   int skipCount = 0;
 };
-inline QuestRow Dialog() { return {QuestType::FullscreenDialog, "", 1}; }
+inline QuestRow Dialog() {
+  return {QuestType::FullscreenDialog, "", 1};
+}
 inline QuestRow Task(std::string action, int need, std::string skip = "", int skipCount = 0) {
   return {QuestType::Task, std::move(action), need, std::move(skip), skipCount};
 }

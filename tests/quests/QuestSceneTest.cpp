@@ -7,9 +7,9 @@
 #include "input/CutsceneInput.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/OreResource.h"
-#include "platform/scene/Find.h"
 #include "persistence/SaveSystem.h"
 #include "planet/Spawnable.h"
+#include "platform/scene/Find.h"
 #include "platform/ui/OffscreenMarker.h"
 #include "quests/QuestSceneFixture.h"
 
@@ -50,7 +50,8 @@ class DialogWorldQuestTest : public QuestSceneTest {
     auto world = WorldSelector::CreateWorld("Beacon", 4242);
     ASSERT_TRUE(world);
     ASSERT_TRUE(WorldSelector::SaveWorld(
-        world->FolderId, R"({"buildingsData":[],"inventoryData":[],"blueprintData":[],"currentQuest":6,"playerHealth":100})"));
+        world->FolderId,
+        R"({"buildingsData":[],"inventoryData":[],"blueprintData":[],"currentQuest":6,"playerHealth":100})"));
     WorldSelector::SetSelectedWorld(world);
     throughLoading = true;
   }
@@ -74,17 +75,20 @@ TEST_F(QuestInSceneTest, ASavedQuestComesBackWithItsHintRoundTheRestoredPlayer) 
   for (OreResource* ore : FindObjectsOfType<OreResource>())
     if (ore->itemToCollect.Data && ore->itemToCollect.Data->Name == "IronOre" &&
         glm::distance(ore->transform().position(), player->GetPosition()) > 30.0f) {
-      away = NavGraphs::Find(planet->generator->planetID)->GetNearest(ore->transform().position()).point;
+      away = NavGraphs::Find(planet->generator->planetID)
+                 ->GetNearest(ore->transform().position())
+                 .point;
       break;
     }
   ASSERT_GT(glm::distance(away, player->GetPosition()), 25.0f);
   auto world = WorldSelector::CreateWorld("Resumed", 4242);
   ASSERT_TRUE(world);
   WorldSelector::SetSelectedWorld(world);
-  const std::string text = R"({"buildingsData":[],"inventoryData":[],"blueprintData":[],"currentQuest":7,)"
-                           R"("playerHealth":100,"playerPosition":[")" +
-                           std::to_string(away.x) + R"(",")" + std::to_string(away.y) + R"(",")" +
-                           std::to_string(away.z) + R"("]})";
+  const std::string text =
+      R"({"buildingsData":[],"inventoryData":[],"blueprintData":[],"currentQuest":7,)"
+      R"("playerHealth":100,"playerPosition":[")" +
+      std::to_string(away.x) + R"(",")" + std::to_string(away.y) + R"(",")" +
+      std::to_string(away.z) + R"("]})";
   ASSERT_TRUE(WorldSelector::SaveWorld(world->FolderId, text));
   ASSERT_TRUE(SaveSystem::LoadGame());
   EXPECT_EQ(Main()->selectedID, 7);

@@ -24,7 +24,8 @@ namespace sv {
 void HintManager::Awake() {
   ClaimNewestInstance(instance, this);
   // Inventory and recipe slots ask for hints without knowing who shows them.
-  hintRequestToken_ = InventorySlot::HintRequested.Subscribe([](InventoryItem* item) { ShowHint(item); });
+  hintRequestToken_ =
+      InventorySlot::HintRequested.Subscribe([](InventoryItem* item) { ShowHint(item); });
 }
 
 void HintManager::OnDestroy() {
@@ -36,7 +37,9 @@ void HintManager::ShowHint(const InventoryItem* item) {
   if (instance) instance->Show(item, kHintSeconds);
 }
 
-void HintManager::ShowHitPermanent(const InventoryItem* item) { Show(item, kPermanentSeconds); }
+void HintManager::ShowHitPermanent(const InventoryItem* item) {
+  Show(item, kPermanentSeconds);
+}
 
 void HintManager::Show(const InventoryItem* item, float seconds) {
   RemoveHints();
@@ -51,7 +54,8 @@ void HintManager::Show(const InventoryItem* item, float seconds) {
     }
   const bool permanent = seconds > kHintSeconds;
   if (station) {
-    Dialog::ShowDialog(Localization::Format(Localization::Get("cancrftin"), item->GetLocalizedName(),
+    Dialog::ShowDialog(Localization::Format(Localization::Get("cancrftin"),
+                                            item->GetLocalizedName(),
                                             Localization::Get(station->Name)));
   } else if (!hints.empty()) {
     Toast::ShowToast(Localization::Format(Localization::Get("fndnearby"), hints.size()), 2.0f);
@@ -68,7 +72,8 @@ void HintManager::Show(const InventoryItem* item, float seconds) {
 int HintManager::MarkDeposits(const InventoryItem* item) {
   if (!Player::Instance) return 0;
   int made = 0;
-  for (Collider* collider : Physics::OverlapSphere(Player::Instance->GetPosition(), kSearchRadius)) {
+  for (Collider* collider :
+       Physics::OverlapSphere(Player::Instance->GetPosition(), kSearchRadius)) {
     auto* ore = collider ? collider->GetComponentInParent<OreResource>() : nullptr;
     if (!ore || ore->itemToCollect.Data != item) continue;
     if (std::find(marked_.begin(), marked_.end(), collider) != marked_.end()) continue;
@@ -109,8 +114,9 @@ void HintManager::RemoveHints() {
 }
 
 void HintManager::AddNavigationTo(const std::string& name) {
-  GameObject* target =
-      PlanetManager::Instance ? PlanetManager::Instance->FindSpawnedObjectByContains(name) : nullptr;
+  GameObject* target = PlanetManager::Instance
+                           ? PlanetManager::Instance->FindSpawnedObjectByContains(name)
+                           : nullptr;
   auto* marker = target ? target->GetComponentInChildren<OffscreenMarker>(true) : nullptr;
   if (!marker) return;
   for (const Ref<OffscreenMarker>& m : navigationTargets)

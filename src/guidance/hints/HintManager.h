@@ -39,7 +39,7 @@ class HintManager : public Component {
   Prefab hintTemplate;  // a Hint with its OffscreenMarker
   std::vector<CraftBuilding> craftBuildings;
 
-  std::vector<Ref<GameObject>> hints;                 // the markers of the item hint shown
+  std::vector<Ref<GameObject>> hints;                   // the markers of the item hint shown
   std::vector<Ref<OffscreenMarker>> navigationTargets;  // still to be reached, in order
 
   static void ShowHint(const InventoryItem* item);

@@ -36,7 +36,8 @@ void IndicatorGraphic::Draw(UIDrawContext& ctx) {
   const float half = std::min(r.width, r.height) * 0.5f;
   auto at = [&](float x, float y) { return ImVec2(c.x + x * cs - y * sn, c.y + x * sn + y * cs); };
   ctx.list->AddTriangleFilled(at(half, 0), at(-half * 0.6f, half * 0.8f), at(-half * 0.2f, 0), col);
-  ctx.list->AddTriangleFilled(at(half, 0), at(-half * 0.2f, 0), at(-half * 0.6f, -half * 0.8f), col);
+  ctx.list->AddTriangleFilled(at(half, 0), at(-half * 0.2f, 0), at(-half * 0.6f, -half * 0.8f),
+                              col);
 }
 
 }  // namespace sv

@@ -85,7 +85,8 @@ void OffscreenIndicator::LateUpdate() {
   if (camera && canvas) {
     const Vector2 screen = UI::ScreenSize();
     const float scale = canvas->scaleFactor();
-    const Vector3 from = distanceFrom ? distanceFrom->transform().position() : camera->transform().position();
+    const Vector3 from =
+        distanceFrom ? distanceFrom->transform().position() : camera->transform().position();
     for (OffscreenMarker* m : OffscreenMarker::All()) {
       if (!m->isActiveAndEnabled()) continue;
       const Vector3 target = m->TargetPosition();
@@ -107,8 +108,9 @@ void OffscreenIndicator::LateUpdate() {
       const Vector2 inward = -Vector2(std::cos(rad), std::sin(rad));
       const Vector2 pictureAt = p.onScreen ? Vector2(0, size * 0.5f + imageSize * 0.6f)
                                            : inward * (arrowSize * 0.6f + imageSize * 0.6f);
-      const Vector2 labelAt = p.onScreen ? Vector2(0, -size * 0.5f - labelSize * 0.8f)
-                                         : pictureAt + Vector2(0, -imageSize * 0.5f - labelSize * 0.7f);
+      const Vector2 labelAt = p.onScreen
+                                  ? Vector2(0, -size * 0.5f - labelSize * 0.8f)
+                                  : pictureAt + Vector2(0, -imageSize * 0.5f - labelSize * 0.7f);
       auto* picture = s.pictureRoot->GetComponent<RectTransform>();
       s.pictureRoot->SetActive(m->showImage);
       s.disc->cornerRadius = imageSize * 0.5f;
@@ -121,7 +123,8 @@ void OffscreenIndicator::LateUpdate() {
       s.label->text = DistanceLabel(glm::distance(from, target));
       s.label->fontSize = labelSize;
       s.label->color = m->color;
-      label->sizeDelta = {Text::MeasureWidth(s.label->text, labelSize, true) + 14, labelSize * 1.4f};
+      label->sizeDelta = {Text::MeasureWidth(s.label->text, labelSize, true) + 14,
+                          labelSize * 1.4f};
       label->anchoredPosition = labelAt;
     }
   }

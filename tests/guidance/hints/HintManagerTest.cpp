@@ -23,8 +23,8 @@ class HintManagerTest : public QuestSceneTest {
   OreResource* DepositAt(const std::string& item, float distance, float angle = 0.0f) {
     const Vector3 at = player->GetPosition();
     const Vector3 up = planet->GetNormalFromPoint(at);
-    const Vector3 along = Vec3::Normalize(Vec3::ProjectOnPlane(
-        Vector3(std::cos(angle), 0.0f, std::sin(angle)), up));
+    const Vector3 along =
+        Vec3::Normalize(Vec3::ProjectOnPlane(Vector3(std::cos(angle), 0.0f, std::sin(angle)), up));
     GameObject* go = GameObject::Create("test deposit", nullptr, false);
     go->transform().SetPosition(at + along * distance);
     go->AddComponent<SphereCollider>()->radius = 0.01f;

@@ -21,9 +21,9 @@ TEST(OffscreenIndicatorPlaceTest, BoxOnScreenArrowAtTheNearestEdgeOtherwise) {
   const Case cases[] = {
       {{400, 300, 10}, true, {400, 300}, 0},
       {{1000, 300, 10}, false, {760, 300}, 0},
-      {{790, 300, 10}, false, {760, 300}, 0},     // inside the margin counts as off
+      {{790, 300, 10}, false, {760, 300}, 0},  // inside the margin counts as off
       {{400, -500, 10}, false, {400, 40}, -90},
-      {{100, 300, -10}, false, {760, 300}, 0},    // behind the camera: mirrored
+      {{100, 300, -10}, false, {760, 300}, 0},  // behind the camera: mirrored
       {{2000, 2000, 5}, false, {400 + 1600 * 260.0f / 1700, 560}, 46.7f},
   };
   for (const Case& c : cases) {
@@ -59,7 +59,10 @@ class OffscreenIndicatorTest : public UITest {
     return go->AddComponent<OffscreenMarker>();
   }
   IndicatorGraphic* Shape(int i) {
-    return indicator->transform().GetChild(i)->gameObject().GetComponentInChildren<IndicatorGraphic>();
+    return indicator->transform()
+        .GetChild(i)
+        ->gameObject()
+        .GetComponentInChildren<IndicatorGraphic>();
   }
   Text* Label(int i) {
     return indicator->transform().GetChild(i)->gameObject().GetComponentInChildren<Text>();
