@@ -129,8 +129,18 @@ void MenuManager::Play() {
   if (GameplayLoading::Instance) GameplayLoading::Instance->StartLoading();
 }
 
-void MenuManager::OpenGooglePlay() { OpenURL(AppConfig::Get().storeUrl); }
+namespace {
 
-void MenuManager::OpenTelegram() { OpenURL(AppConfig::Get().communityUrl); }
+// A link that does not open says so, with the address, so the player can type it in.
+void OpenLink(const std::string& url) {
+  if (OpenURL(url)) return;
+  Messages::ShowToast(Localization::Format(Localization::Get("linkerr"), url), 3.0f);
+}
+
+}  // namespace
+
+void MenuManager::OpenGooglePlay() { OpenLink(AppConfig::Get().storeUrl); }
+
+void MenuManager::OpenTelegram() { OpenLink(AppConfig::Get().communityUrl); }
 
 }  // namespace sv

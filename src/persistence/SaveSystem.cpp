@@ -175,7 +175,10 @@ bool SaveSystem::LoadGame() {
     return false;
   }
   const fs::path main = *folder / WorldSelector::kWorldDataFile;
-  const std::string text = WorldSelector::LoadWorld(folderId);
+  // A world not yet saved has no file, and that is no error: it is only read when it exists.
+  const bool saved = Files::FileExists(main);
+  const std::string text = saved ? WorldSelector::LoadWorld(folderId) : std::string();
+  if (!saved) Log::Info("No save yet, a new world: " + main.string());
 
   Json raw = Json::object();
   std::optional<fs::path> backup;

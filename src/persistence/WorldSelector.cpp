@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
 #include <system_error>
 
@@ -290,6 +291,26 @@ bool IsWholeNumber(std::string_view text) {
 
 }  // namespace
 
+// The world played last first: its save or its record (play time, a rename) was written last.
+static void SortByLastPlayed(std::vector<WorldSelector::Config>& list) {
+  const auto lastWritten = [](const WorldSelector::Config& c) {
+    auto newest = std::filesystem::file_time_type::min();  // the clock's zero is no "long ago"
+    if (auto folder = WorldSelector::WorldFolderPath(c.FolderId))
+      for (const char* file : {WorldSelector::kWorldDataFile, WorldSelector::kConfigFile}) {
+        std::error_code ec;
+        const auto t = std::filesystem::last_write_time(*folder / file, ec);
+        if (!ec && t > newest) newest = t;
+      }
+    return newest;
+  };
+  std::vector<std::pair<std::filesystem::file_time_type, WorldSelector::Config>> timed;
+  for (WorldSelector::Config& c : list) timed.emplace_back(lastWritten(c), std::move(c));
+  std::stable_sort(timed.begin(), timed.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  list.clear();
+  for (auto& [t, c] : timed) list.push_back(std::move(c));
+}
+
 std::string WorldSelector::CleanName(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -307,6 +328,7 @@ std::vector<WorldSelector::Config> WorldSelector::RebuildList() {
     for (Transform* entry : entries) Destroy(&entry->gameObject());
   }
   std::vector<Config> list = GetWorldList();
+  SortByLastPlayed(list);
   // The first world is always free; further ones cost a rewarded ad whenever one is ready.
   const bool adReady = hooks().canShowRewarded && hooks().canShowRewarded();
   const bool behindAd = !list.empty() && adReady;

@@ -279,10 +279,12 @@ struct MenuParts {
   ConfirmWindow* confirm = nullptr;
 };
 
-// A screen's Back button; the phone's Back key does the same.
+// A screen's Back button, on the left `kBackShare` of its row; the phone's Back key does the
+// same.
+constexpr float kBackShare = 0.36f;
 void BackButton(MenuParts& parts, RectTransform* row, int unit, std::function<void()> onBack) {
   parts.backKey->back[unit] = onBack;
-  RowButton(row, "Back", "back", kSecondary, std::move(onBack), 0, 0.36f);
+  RowButton(row, "Back", "back", kSecondary, std::move(onBack), 0, kBackShare);
 }
 
 RectTransform* UnitPanel(MenuParts& parts, const std::string& name, bool card) {
@@ -536,16 +538,18 @@ void BuildSettingsUnit(MenuParts& parts, MenuManager& menu, SettingsInstance& in
   ui->musicSlider = SettingRow(panel, "set_music", 246, 0.0f, 1.0f);
   ui->soundsSlider = SettingRow(panel, "set_sounds", 330, 0.0f, 1.0f);
 
-  RectTransform* lang = Row(panel, "Language", 424, 80);
+  // The stepper spans what the save button below it spans, with room between the two rows.
+  RectTransform* lang = Row(panel, "Language", 418, 70);
   RectTransform* langLabel = Element("Label", lang);
   langLabel->anchorMin = {0, 0};
-  langLabel->anchorMax = {0.42f, 1};
+  langLabel->anchorMax = {kBackShare, 1};
   langLabel->sizeDelta = {0, 0};
   AddLocalizedText(langLabel, "set_lang", 28, TextAnchor::MiddleLeft);
   RectTransform* stepper = Element("Stepper", lang);
-  stepper->anchorMin = {0.42f, 0};
+  stepper->anchorMin = {kBackShare, 0};
   stepper->anchorMax = {1, 1};
-  stepper->sizeDelta = {0, 0};
+  stepper->sizeDelta = {-8, 0};
+  stepper->anchoredPosition = {4, 0};
   RowButton(stepper, "Previous", "", kSecondary, [ui] { ui->SelectNextLanguage(true); }, 0, 0.24f);
   RowButton(stepper, "Next", "", kSecondary, [ui] { ui->SelectNextLanguage(false); }, 0.76f, 1);
   for (auto [name, arrow, from] : {std::tuple{"Previous", "<", 0.0f}, std::tuple{"Next", ">", 0.76f}}) {

@@ -253,7 +253,9 @@ TEST_F(SaveSystemTest, ANewWorldStartsFromTheDefaults) {
   game.health = 3;
   ASSERT_TRUE(SaveSystem::LoadGame());
   EXPECT_TRUE(log.Has("Start loading game..."));
-  EXPECT_TRUE(log.Has("World file not found: " + SaveFile().string()));
+  // A world that was never saved has no file: that is said, but as no error.
+  EXPECT_FALSE(log.Contains("World file not found"));
+  EXPECT_TRUE(log.Has("No save yet, a new world: " + SaveFile().string()));
   EXPECT_EQ(game.health, 100.0f);
   EXPECT_TRUE(game.inventory.empty());
   EXPECT_TRUE(game.built.empty());

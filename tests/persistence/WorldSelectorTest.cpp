@@ -421,14 +421,26 @@ TEST_F(WorldSelectorTest, TheListShowsOneEntryPerWorld) {
   MakeFolder(kIdA, &a);
   MakeFolder(kIdB, &b);
 
+  // B was played last (its save is the newest file), so it comes first.
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(Worlds() / kIdA / "config.txt", now - std::chrono::hours(2));
+  fs::last_write_time(Worlds() / kIdB / "config.txt", now - std::chrono::hours(3));
+  WriteFile(Worlds() / kIdB / "worlddata.txt", "{}");
+  fs::last_write_time(Worlds() / kIdB / "worlddata.txt", now - std::chrono::hours(1));
+
   s->LoadWorldsList();
   s->LoadWorldsList();  // the old entries go at the end of the frame
   RunFrames(1);
   const auto& entries = s->contentPanel->transform().children();
   ASSERT_EQ(entries.size(), 2u);
-  std::set<std::string> shown;
-  for (Transform* e : entries) shown.insert(e->gameObject().GetComponent<WorldInfoDisplay>()->worldInfo.FolderId);
-  EXPECT_EQ(shown, (std::set<std::string>{kIdA, kIdB}));
+  std::vector<std::string> shown;
+  for (Transform* e : entries) shown.push_back(e->gameObject().GetComponent<WorldInfoDisplay>()->worldInfo.FolderId);
+  EXPECT_EQ(shown, (std::vector<std::string>{kIdB, kIdA}));
+  // Renamed (its record rewritten) just now, A leads.
+  fs::last_write_time(Worlds() / kIdA / "config.txt", now);
+  s->LoadWorldsList();
+  RunFrames(1);
+  EXPECT_EQ(s->contentPanel->transform().children().front()->gameObject().GetComponent<WorldInfoDisplay>()->worldInfo.FolderId, kIdA);
 
   // Selecting and playing an entry go through the live selector.
   auto* display = entries[0]->gameObject().GetComponent<WorldInfoDisplay>();
