@@ -4,6 +4,7 @@
 
 #include "content/QuestAction.h"
 #include "core/QuestActions.h"
+#include "input/InputPaused.h"
 #include "input/InputSystem.h"
 #include "platform/effects/FeedbackPlayer.h"
 #include "platform/loc/Localization.h"
@@ -253,7 +254,8 @@ Routine QuestManager::TypeText(std::string text) {
 }
 
 void QuestManager::HideFullscreenQuest() {
-  Time::SetTimeScale(1.0f);
+  // The pause (Esc works under a dialog too) keeps the clock it stopped.
+  if (!InputPaused::Instance || !InputPaused::Instance->ModeEnabled()) Time::SetTimeScale(1.0f);
   if (fullScreen) fullScreen->SetActive(false);
   if (typing_) StopCoroutine(typing_);
   typing_ = {};

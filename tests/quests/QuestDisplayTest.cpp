@@ -1,6 +1,8 @@
 // What the player sees of the quests: the panel and its timer, the button, the story dialog
 // that stops the clock, and which branch is on display when several are open.
 #include "core/QuestActions.h"
+#include "input/BaseInputMode.h"
+#include "input/InputPaused.h"
 #include "quests/QuestFixture.h"
 #include "quests/QuestTyping.h"
 
@@ -144,6 +146,21 @@ TEST_F(QuestDisplayTest, TheClockStaysStoppedUnderADialogWhateverElseStartsIt) {
   Time::SetTimeScale(1.0f);  // an interstitial's countdown ends, a pause is resumed
   RunFrames(1);
   EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(QuestDisplayTest, ADialogPassedWhilePausedLeavesThePauseItsClock) {
+  QuestBranch* b = Branch(0, {Dialog(), Task("build Drill", 1)});
+  b->TakeQuest(0);
+  GameObject* go = GameObject::Create("Pause", nullptr, false);
+  auto* pause = go->AddComponent<InputPaused>();
+  go->SetActive(true);
+  BaseInputMode::SelectMode(pause);  // Esc under the dialog
+  manager->TapInvoke();
+  EXPECT_EQ(b->selectedID, 1);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  pause->Resume();
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  BaseInputMode::UnloadModes();
 }
 
 TEST(QuestTypingTest, OneCharacterPerSecondOverLengthWithTagsWhole) {
