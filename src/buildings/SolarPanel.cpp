@@ -1,26 +1,16 @@
 #include "buildings/SolarPanel.h"
 
 #include "buildings/ElectricityBase.h"
+#include "planet/Sun.h"
 #include "platform/effects/FeedbackPlayer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/SceneObjects.h"
 
 namespace sv {
 
 Vector3 SunForward() {
-  // The scene's "Sun" object carries the light's direction on its forward axis; without one
-  // the renderer's sunlight is the same direction.
-  static Ref<GameObject> sun;
-  if (!sun || sun->IsDestroyPending()) {
-    sun.Reset();
-    for (auto& go : SceneObjects::All())
-      if (go->name == "Sun" && !go->IsDestroyPending()) {
-        sun.Reset(go.get());
-        break;
-      }
-  }
-  return sun ? sun->transform().forward() : RenderSettings::sunDirection;
+  // Without a sun in the scene (tools, tests) the renderer's sunlight has the same direction.
+  return Sun::Instance ? Sun::Instance->Forward() : RenderSettings::sunDirection;
 }
 
 bool SolarPanel::SunVisible(const Vector3& sunForward, const Vector3& up) const {

@@ -26,7 +26,7 @@ class SolarPanel : public Component {
   void Update() override;
 };
 
-// The direction the sunlight travels: the sun's forward axis.
+// The direction the sunlight travels: the forward axis of the scene's Sun.
 Vector3 SunForward();
 
 }  // namespace sv

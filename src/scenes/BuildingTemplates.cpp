@@ -21,8 +21,8 @@
 #include "platform/scene/Templates.h"
 #include "platform/ui/WorldLabel.h"
 #include "scenes/ObjectTemplates.h"
+#include "scenes/models/BuildingModels.h"
 #include "scenes/models/GameplayProps.h"
-#include "scenes/models/Primitives.h"
 
 namespace sv {
 namespace {
@@ -37,26 +37,24 @@ const Shared& Materials() {
   return s;
 }
 
-// Until every kind has a model of its own: a footing and a block in the content's colour,
-// a little taller for batteries and panels turned up to the sky, so kinds differ at a glance.
-std::shared_ptr<Mesh> StandInModel(const BuildingDef& def) {
-  const Color32 colour = ColorFromHex(def.Color);
-  PropMesh mesh;
-  mesh.Box({-1.1f, 0, -1.1f}, {1.1f, 0.2f, 1.1f}, Shade(colour, 0.6f));
-  switch (def.Kind) {
-    case BuildingKind::SolarPanel:
-      mesh.Box({-0.15f, 0.2f, -0.15f}, {0.15f, 1.0f, 0.15f}, {150, 150, 160});
-      mesh.Box({-1.0f, 1.0f, -0.7f}, {1.0f, 1.12f, 0.7f}, colour);
-      break;
-    case BuildingKind::Battery:
-      mesh.Box({-0.6f, 0.2f, -0.6f}, {0.6f, 1.8f, 0.6f}, colour);
-      mesh.Box({-0.2f, 1.8f, -0.2f}, {0.2f, 2.0f, 0.2f}, {200, 200, 200});
-      break;
-    default:
-      mesh.Box({-0.9f, 0.2f, -0.9f}, {0.9f, 1.4f, 0.9f}, colour);
-      break;
+// The model's world box (the template stands at the origin): what the volume must cover.
+Bounds ModelBounds(GameObject& model) {
+  Bounds box(Vector3(0), Vector3(0));
+  bool any = false;
+  for (MeshRenderer* r : model.GetComponentsInChildren<MeshRenderer>(true)) {
+    if (!any)
+      box = r->bounds();
+    else
+      box.Encapsulate(r->bounds());
+    any = true;
   }
-  return mesh.Finish(def.Name.c_str());
+  return box;
+}
+
+// A named point of the model in the building's frame, or `fallback` when it has none.
+Vector3 PartPosition(GameObject& root, const char* path, Vector3 fallback) {
+  Transform* t = root.transform().Find(path);
+  return t ? root.transform().InverseTransformPoint(t->position()) : fallback;
 }
 
 ElectricityBase::ElectricityType TypeOf(ElectricityKind kind) {
@@ -105,7 +103,6 @@ void AddPower(GameObject& root, ElectricityBase& e, const BuildingDef& def) {
   if (e.Type == ElectricityBase::ElectricityType::battery) {
     GameObject* canvas = GameObject::Create("EnergyCanvas", &root.transform(), false);
     auto* label = canvas->AddComponent<WorldLabel>();
-    label->offset = {0, 2.6f, 0};
     label->fontSize = 22;
     label->bold = true;
     label->color = {0.55f, 1.0f, 0.6f, 1};
@@ -137,7 +134,6 @@ void BuildTemplate(GameObject& root, const BuildingDef& def) {
     beacon->BeaconName = def.BeaconName;
     GameObject* label = GameObject::Create("BeaconName", &root.transform());
     auto* text = label->AddComponent<WorldLabel>();
-    text->offset = {0, 2.4f, 0};
     text->fontSize = 20;
     text->text = def.BeaconName;
     beacon->beaconName.Reset(text);
@@ -154,22 +150,31 @@ void BuildTemplate(GameObject& root, const BuildingDef& def) {
   b->positionOffset = def.positionOffset;
   b->rotationOffset = def.rotationOffset;
 
-  std::shared_ptr<Mesh> mesh = StandInModel(def);
-  GameObject* model = MeshObject("Model", &root.transform(), mesh, Materials().body);
-  model->layer = root.layer;
+  GameObject* model = BuildBuildingModel(def, root.transform());
   b->model.Reset(model);
-  b->renderers.emplace_back(model->GetComponent<MeshRenderer>());
-  // Until the turret has a model with a gun of its own, the whole model turns to aim.
-  if (auto* turret = dynamic_cast<TurretBuilding*>(b))
-    turret->turretTransform = &model->transform();
+  for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true))
+    b->renderers.emplace_back(r);
+  if (auto* turret = dynamic_cast<TurretBuilding*>(b)) {
+    turret->turretTransform = root.transform().Find("Model/Yaw");
+    turret->muzzle = root.transform().Find("Model/Yaw/Barrel");
+  }
+  // Labels at the model's label point, so they follow the building's up on the sphere.
+  if (auto* e = dynamic_cast<ElectricityBase*>(b); e && e->energyCanvas)
+    e->energyCanvas->transform().SetLocalPosition(
+        PartPosition(root, "Model/LabelAnchor", {0, 2.4f, 0}) + Vector3(0, 0.3f, 0));
+  if (auto* beacon = dynamic_cast<BeaconBuilding*>(b); beacon && beacon->beaconName)
+    beacon->beaconName->transform().SetLocalPosition(
+        PartPosition(root, "Model/LabelAnchor", {0, 4.6f, 0}) + Vector3(0, 0.3f, 0));
 
+  const Bounds bounds = ModelBounds(*model);
   auto* box = root.AddComponent<BoxCollider>();
-  box->center = mesh->bounds().center;
-  box->size = mesh->bounds().size();
+  box->center = bounds.center;
+  box->size = bounds.size();
   b->BakeBounds();
 
   if (def.Kind == BuildingKind::SolarPanel) {
-    model->AddComponent<SunPanel>();
+    if (Transform* leaves = root.transform().Find("Model/Panel"))
+      leaves->gameObject().AddComponent<SunPanel>();
     auto* panel = root.AddComponent<SolarPanel>();
     panel->sunVisibilityThreshold = def.sunVisibilityThreshold;
     panel->electricityBase.Reset(static_cast<ElectricityBase*>(b));
