@@ -10,7 +10,10 @@
 #include "persistence/SaveSystem.h"
 #include "planet/Spawnable.h"
 #include "platform/scene/Find.h"
+#include "platform/loc/Localization.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/OffscreenMarker.h"
+#include "platform/ui/Text.h"
 #include "quests/QuestSceneFixture.h"
 
 namespace sv {
@@ -153,6 +156,33 @@ TEST_F(QuestInSceneTest, EveryNavigationTargetIsPlacedMarkedAndWithinReach) {
         EXPECT_LT(glm::distance(ground.point, at), HintManager::kArrivalDistance);
       }
   EXPECT_EQ(targets, 3);
+}
+
+// Story dialogs are three or four sentences; in every language and orientation they must fit
+// their card, typed out in full.
+TEST_F(QuestInSceneTest, EveryDialogTextFitsItsCardInEveryLanguage) {
+  Text* label = Manager()->fullSreenDesc.get();
+  ASSERT_TRUE(label);
+  Manager()->fullScreen->SetActive(true);
+  for (Vector2 screen : {Vector2(1280, 720), Vector2(720, 1280)}) {
+    Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    RunFrames(2);
+    for (const std::string& language : {"en", "de", "es", "ru"}) {
+      Localization::SetLanguage(language);
+      for (QuestBranch* branch : {Main(), Side()})
+        for (int i = 0; i < branch->GetQuestCount(); ++i) {
+          if (!branch->questData[i].IsDialog()) continue;
+          const std::string key = "q" + std::to_string(branch->ID) + "u" + std::to_string(i);
+          SCOPED_TRACE(language + " " + key + " at " + std::to_string(static_cast<int>(screen.x)));
+          label->text = Localization::Get(key);
+          Canvas::ForceUpdateCanvases();
+          const float height = label->rectTransform().rect().height;
+          ASSERT_GE(label->Lines().size(), 2u) << "the card wraps its text";
+          EXPECT_LE(label->Lines().size() * label->fontSize * label->lineSpacing, height);
+        }
+    }
+  }
+  Localization::SetLanguage("en");
 }
 
 }  // namespace
