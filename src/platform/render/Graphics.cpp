@@ -85,13 +85,20 @@ void Graphics::CountStateChanges(int n) { sv::stats.stateChanges += n; }
 
 void Graphics::RenderFrame() {
   sv::stats = {};
+  viewHidden = false;
+  beforeRender.Invoke();
   Device()->BeginFrame();
   for (Renderer* r : Renderer::All()) r->SetVisibleFlag(false);
   // Off-screen cameras first, so the screen camera may show what they drew.
   std::vector<Camera*> cams = Camera::allCameras();
   for (Camera* c : cams)
     if (c->targetTexture) Draw(*c);
-  if (Camera* main = Camera::main()) Draw(*main);
+  if (Camera* main = Camera::main()) {
+    if (viewHidden)
+      BuildPass(*main);
+    else
+      Draw(*main);
+  }
   Device()->EndFrame();
 }
 
@@ -118,6 +125,8 @@ std::string Graphics::NextScreenshotPath() {
 void Graphics::Reset() {
   SetDevice(nullptr);
   overlay.Clear();
+  beforeRender.Clear();
+  viewHidden = false;
   screenshotRequest.clear();
   sv::stats = {};
   RenderSettings::Reset();

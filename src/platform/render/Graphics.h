@@ -27,6 +27,11 @@ class Graphics {
   // current, the window's framebuffer bound and the viewport set to the whole window:
   // the interface draws here.
   static inline Event<> overlay;
+  // Runs first in RenderFrame, before any pass: the interface lays itself out here, and sets
+  // `viewHidden` when something opaque will cover the whole window, so the 3D view is culled
+  // (renderers still learn whether they are in view) but not drawn.
+  static inline Event<> beforeRender;
+  static inline bool viewHidden = false;
 
   // The picture of the frame in which this is called is written after it is drawn.
   static void RequestScreenshot(const std::string& path);

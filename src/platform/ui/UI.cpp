@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -55,6 +56,10 @@ void RaycastTree(const RectTransform& rt, Vector2 p, Rect clip, GameObject*& bes
   }
 }
 
+struct DrawState;
+DrawState& D();
+void NoteCover(const Graphic& g, const UIDrawContext& ctx);
+
 void DrawTree(RectTransform& rt, UIDrawContext ctx) {
   GameObject& go = rt.gameObject();
   for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
@@ -66,8 +71,10 @@ void DrawTree(RectTransform& rt, UIDrawContext ctx) {
     ctx.list->PushClipRect({ctx.clip.x, ctx.clip.y}, {ctx.clip.xMax(), ctx.clip.yMax()}, true);
   }
   for (auto& c : go.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->IsDestroyPending())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->IsDestroyPending()) {
       g->Draw(ctx);
+      NoteCover(*g, ctx);
+    }
   for (Transform* child : rt.transform().children()) {
     GameObject& cgo = child->gameObject();
     if (!cgo.activeSelf() || cgo.IsDestroyPending()) continue;
@@ -82,11 +89,30 @@ struct DrawState {
   std::vector<ImDrawList*> pointers;
   ImDrawData data;
   bool initialised = false;
+  bool covered = false;  // an opaque plain image over the whole screen was drawn
 };
 
 DrawState& D() {
   static DrawState d;
   return d;
+}
+
+// An opaque, square-cornered, untextured image whose rectangle holds the whole screen, not
+// clipped by a mask: nothing drawn before it shows.
+void NoteCover(const Graphic& g, const UIDrawContext& ctx) {
+  DrawState& d = D();
+  if (d.covered) return;
+  const auto* image = dynamic_cast<const Image*>(&g);
+  if (!image || image->type != Image::Type::Simple || image->texture != 0 ||
+      image->cornerRadius > 0)
+    return;
+  if ((PackColor(image->DrawColor(ctx.alpha)) >> 24) != 255) return;
+  const Vector2 screen = UI::ScreenSize();
+  const Rect r = image->rectTransform().drawRect();
+  auto holds = [&](const Rect& a) {
+    return a.x <= 0 && a.y <= 0 && a.xMax() >= screen.x && a.yMax() >= screen.y;
+  };
+  if (holds(r) && holds(ctx.clip)) d.covered = true;
 }
 
 ImDrawList* ListAt(size_t i) {
@@ -192,6 +218,7 @@ const ImDrawData& UI::BuildDrawData() {
 
   auto canvases = Canvas::AllCanvases();
   d.pointers.clear();
+  d.covered = false;
   float labelScale = canvases.empty() ? 1.0f : canvases.front()->scaleFactor();
   ImDrawList* labels = ListAt(0);
   DrawWorldLabels(labels, labelScale);
@@ -221,6 +248,9 @@ const ImDrawData& UI::BuildDrawData() {
   d.data.FramebufferScale = ImVec2(1, 1);
   return d.data;
 }
+
+const ImDrawData& UI::LastDrawData() { return D().data; }
+bool UI::LastDrawCoversScreen() { return D().covered; }
 
 void UI::Render(UIDrawBackend* backend) {
   const ImDrawData& data = BuildDrawData();

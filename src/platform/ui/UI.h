@@ -66,6 +66,10 @@ class UI {
   static const ImDrawData& BuildDrawData();
   // Builds and hands the draw data to `backend` (nothing is drawn when it is null).
   static void Render(UIDrawBackend* backend);
+  // What the last BuildDrawData made, and whether an opaque plain image in it covers the
+  // whole screen (the 3D view behind it need not be drawn).
+  static const ImDrawData& LastDrawData();
+  static bool LastDrawCoversScreen();
 
   // Text editing feed from the window's keyboard events.
   static void SubmitText(const std::string& utf8);

@@ -232,9 +232,11 @@ void UIGLBackend::Render(const ImDrawData& data) {
   GLuint usedProgram = d.program, boundTexture = ~0u;
   size_t boundBase = ~size_t{0};
   ImVec4 boundClip(-1, -1, -1, -1);
-  auto drawRun = [&](const ImDrawCmd& cmd, GLuint tex, unsigned first, unsigned count,
-                     bool solid) {
-    const GLuint program = solid && d.solidProgram ? d.solidProgram : d.program;
+  // What a run of triangles reads and whether it can cover what is under it.
+  enum Kind { kTextured, kSolid, kOpaqueSolid };
+  bool blending = true;
+  auto drawRun = [&](const ImDrawCmd& cmd, GLuint tex, unsigned first, unsigned count, Kind kind) {
+    const GLuint program = kind != kTextured && d.solidProgram ? d.solidProgram : d.program;
     if (program != usedProgram) {
       glUseProgram(program);
       usedProgram = program;
@@ -243,6 +245,13 @@ void UIGLBackend::Render(const ImDrawData& data) {
     if (program == d.program && tex != boundTexture) {
       glBindTexture(GL_TEXTURE_2D, tex);
       boundTexture = tex;
+      Graphics::CountStateChanges();
+    }
+    // Fully opaque shapes replace what is under them: blending them would give the same
+    // bytes for the price of reading the framebuffer.
+    if (const bool blend = kind != kOpaqueSolid; blend != blending) {
+      blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+      blending = blend;
       Graphics::CountStateChanges();
     }
     glDrawElements(GL_TRIANGLES, count, sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
@@ -279,29 +288,33 @@ void UIGLBackend::Render(const ImDrawData& data) {
         boundBase = base;
       }
       if (tex != d.fontTexture) {
-        drawRun(cmd, tex, 0, cmd.ElemCount, tex == d.white);
+        drawRun(cmd, tex, 0, cmd.ElemCount, tex == d.white ? kSolid : kTextured);
         continue;
       }
       // Text and shapes share the atlas: split the command into runs of triangles that
-      // read a glyph (or an anti-aliased line) and runs that read only the white texel.
+      // read a glyph (or an anti-aliased line), runs that read only the white texel, and of
+      // those the runs whose corners are all opaque (the inside of a panel, not its soft
+      // edge).
       const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
       const ImDrawVert* vtx = list->VtxBuffer.Data + cmd.VtxOffset;
-      auto solidAt = [&](unsigned t) {
+      auto kindAt = [&](unsigned t) {
+        bool opaque = true;
         for (unsigned k = 0; k < 3; ++k) {
-          const ImVec2 uv = vtx[idx[t * 3 + k]].uv;
-          if (uv.x != whiteUv.x || uv.y != whiteUv.y) return false;
+          const ImDrawVert& v = vtx[idx[t * 3 + k]];
+          if (v.uv.x != whiteUv.x || v.uv.y != whiteUv.y) return kTextured;
+          opaque = opaque && (v.col >> IM_COL32_A_SHIFT) == 0xFF;
         }
-        return true;
+        return opaque ? kOpaqueSolid : kSolid;
       };
       const unsigned triangles = cmd.ElemCount / 3;
       unsigned runStart = 0;
-      bool runSolid = triangles > 0 && solidAt(0);
+      Kind runKind = triangles > 0 ? kindAt(0) : kTextured;
       for (unsigned t = 1; t <= triangles; ++t) {
-        const bool solid = t < triangles && solidAt(t);
-        if (t < triangles && solid == runSolid) continue;
-        drawRun(cmd, tex, runStart * 3, (t - runStart) * 3, runSolid);
+        const Kind kind = t < triangles ? kindAt(t) : runKind;
+        if (t < triangles && kind == runKind) continue;
+        drawRun(cmd, tex, runStart * 3, (t - runStart) * 3, runKind);
         runStart = t;
-        runSolid = solid;
+        runKind = kind;
       }
     }
   }

@@ -19,6 +19,7 @@ namespace {
 UIGLBackend* gBackend = nullptr;
 bool gBackendFailed = false;
 int gOverlayToken = 0;
+int gLayoutToken = 0;
 }  // namespace
 
 void UIRuntime::Install() {
@@ -43,19 +44,28 @@ void UIRuntime::Install() {
     return true;
   });
   Graphics::overlay.Unsubscribe(gOverlayToken);
+  Graphics::beforeRender.Unsubscribe(gLayoutToken);
+  // Laid out before the 3D view is drawn, so a screen the interface covers (loading) skips it.
+  gLayoutToken = Graphics::beforeRender.Subscribe([] {
+    if (Graphics::isNull()) return;
+    UI::BuildDrawData();
+    Graphics::viewHidden = UI::LastDrawCoversScreen();
+  });
   gOverlayToken = Graphics::overlay.Subscribe([] {
     if (Graphics::isNull()) return;
     if (!gBackend && !gBackendFailed) {
       gBackend = new UIGLBackend(!epoxy_is_desktop_gl());
       if (!gBackend->ok()) gBackendFailed = true;
     }
-    if (gBackend && gBackend->ok()) UI::Render(gBackend);
+    if (gBackend && gBackend->ok()) gBackend->Render(UI::LastDrawData());
   });
 }
 
 void UIRuntime::Shutdown() {
   Graphics::overlay.Unsubscribe(gOverlayToken);
   gOverlayToken = 0;
+  Graphics::beforeRender.Unsubscribe(gLayoutToken);
+  gLayoutToken = 0;
   delete gBackend;
   gBackend = nullptr;
   gBackendFailed = false;

@@ -65,6 +65,20 @@ TEST_F(GraphicsTest, RendererIsVisibleOnlyInsideACamerasView) {
   EXPECT_TRUE(behind->isVisible());
 }
 
+TEST_F(GraphicsTest, AViewHiddenByTheInterfaceIsCulledButNotDrawn) {
+  MeshRenderer* ahead = Cube({0, 0, 10});
+  auto& device = static_cast<NullGraphicsDevice&>(Graphics::device());
+  int token = Graphics::beforeRender.Subscribe([] { Graphics::viewHidden = true; });
+  RunFrames(1);
+  EXPECT_TRUE(ahead->isVisible());
+  EXPECT_EQ(device.passCount, 0);
+  EXPECT_EQ(Graphics::stats().drawCalls, 0);
+  Graphics::beforeRender.Unsubscribe(token);
+  RunFrames(1);  // uncovered: drawn again, the same frame
+  EXPECT_EQ(device.passCount, 1);
+  EXPECT_EQ(Graphics::stats().drawCalls, 1);
+}
+
 TEST_F(GraphicsTest, WithoutACameraNothingIsVisible) {
   MeshRenderer* r = Cube({0, 0, 10});
   RunFrames(1);

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <imgui.h>
@@ -28,6 +29,45 @@ class Recorder : public UIDrawBackend {
     lists = d.CmdListsCount;
   }
 };
+
+// The 3D view may be left undrawn only behind what certainly hides all of it.
+TEST_F(DrawTest, OnlyAnOpaquePlainImageOverTheWholeScreenCoversIt) {
+  struct Case {
+    const char* name;
+    std::function<void(RectTransform&, Image&)> change;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"opaque and full screen", [](RectTransform&, Image&) {}, true},
+      {"slightly translucent", [](RectTransform&, Image& i) { i.color.a = 0.98f; }, false},
+      {"rounded corners", [](RectTransform&, Image& i) { i.cornerRadius = 8; }, false},
+      {"a pixel short", [](RectTransform& r, Image&) { r.sizeDelta = {799, 600}; }, false},
+      {"faded by its group",
+       [](RectTransform& r, Image&) { r.gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f; },
+       false},
+      {"filled part way",
+       [](RectTransform&, Image& i) {
+         i.type = Image::Type::Filled;
+         i.fillAmount = 0.5f;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    RectTransform* cover = Box(c.name, {400, 300}, {800, 600});
+    c.change(*cover, *cover->GetComponent<Image>());
+    UI::BuildDrawData();
+    EXPECT_EQ(UI::LastDrawCoversScreen(), c.covers) << c.name;
+    cover->gameObject().SetActive(false);
+  }
+  // Inside a mask smaller than the screen it hides only part of it.
+  RectTransform* masked = Box("mask", {400, 300}, {400, 300});
+  masked->gameObject().AddComponent<RectMask2D>();
+  RectTransform* inside = Box("inside", {400, 300}, {800, 600}, masked);
+  inside->anchorMin = inside->anchorMax = {0.5f, 0.5f};
+  inside->anchoredPosition = {0, 0};
+  UI::BuildDrawData();
+  EXPECT_FALSE(UI::LastDrawCoversScreen());
+}
 
 TEST_F(DrawTest, FontsCoverLatinAndCyrillic) {
   ASSERT_TRUE(UIFonts::HasDejaVu());
