@@ -1,0 +1,171 @@
+// A camp on the real gameplay scene, headless: a world whose save holds three blueprints and
+// their materials, entered through the loading sequence; a solar panel, a battery and a
+// workbench placed around the astronaut through the building mode, the battery filled by the
+// sun, demolished through the demolition mode, back to the menu and in again.
+#include <fstream>
+
+#include "buildings/BuildSystem.h"
+#include "buildings/ElectricityBase.h"
+#include "buildings/InputDestroy.h"
+#include "input/BaseInputMode.h"
+#include "input/CutsceneInput.h"
+#include "input/InputSystem.h"
+#include "inventory/InventoryManager.h"
+#include "loading/GameplayLoading.h"
+#include "menu/MenuSceneFixture.h"
+#include "persistence/SaveSystem.h"
+#include "planet/Planet.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Find.h"
+#include "platform/storage/Json.h"
+#include "platform/ui/Button.h"
+#include "player/Player.h"
+#include "scenes/BuildingsPart.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/MiningPart.h"
+
+namespace sv::test {
+namespace {
+
+class BuildingsLoopTest : public MenuSceneTest {
+ protected:
+  void SetUp() override {
+    MenuSceneTest::SetUp();
+    Screen::SetSize(1280, 720);
+    Input::Reset();
+    BaseInputMode::UnloadModes();
+    FrameLoop::inputPhase.Subscribe([] { Input::Update(); });
+    RegisterGameplayScene();
+    MiningPart::Register();
+    BuildingsPart::Register();
+    // No quest engine here: the stand-in keeps the astronaut where it was left.
+    SaveSystem::hooks().quests.current = [] { return 1; };
+    SaveSystem::hooks().quests.take = [](int32_t) {};
+  }
+  void TearDown() override {
+    AddGameplayScenePart(BuildingsPart::kName, nullptr);
+    AddGameplayScenePart(MiningPart::kName, nullptr);
+    SaveSystem::hooks().quests = {};
+    Input::Reset();
+    BaseInputMode::SetDefaultMode(nullptr);
+    MenuSceneTest::TearDown();
+  }
+
+  void Enter(const WorldSelector::Config& world) {
+    WorldSelector::Instance->PlayWorld(world);
+    for (int i = 0; i < 3000 && Loading::IsLoading; ++i) RunFrames(1);
+    ASSERT_FALSE(Loading::IsLoading);
+    ASSERT_TRUE(BuildSystem::Instance && InputDestroy::Instance && Player::Instance);
+    if (CutsceneInput::Instance && CutsceneInput::Instance->IsPlaying())
+      CutsceneInput::Instance->SkipCutscene(true);
+    RunSeconds(3);
+  }
+  void BackToMenu() {
+    GameplayLoading::Instance->ExitToMenu();
+    for (int i = 0; i < 2000 && (Loading::IsLoading || !MenuManager::Instance); ++i) RunFrames(1);
+    RunFrames(2);
+  }
+
+  // Builds the unlocked building `index` on the ground `sideways` units from the astronaut
+  // along `direction` (tangent to the planet).
+  static BuildingBase* Place(int index, Vector3 direction, float sideways) {
+    const Vector3 at = Player::Instance->GetPosition();
+    Planet* planet = Player::Instance->GetCurrentPlanet();
+    const Vector3 up = planet->GetNormalFromPoint(at);
+    const Vector3 along = glm::normalize(direction - up * glm::dot(direction, up));
+    RaycastHit hit;
+    const Vector3 above = at + along * sideways + up * 10.0f;
+    if (!Physics::Raycast(above, -up, hit, 30.0f, Layers::Mask(Layers::kPlanet))) return nullptr;
+    BuildSystem& build = *BuildSystem::Instance;
+    build.OnSelectedBuilding(index);
+    build.PlacePreview(hit.point, hit.normal);
+    return build.BuildObject();
+  }
+  static int LiveWireLines() {
+    int n = 0;
+    for (LineRenderer* line : FindObjectsOfType<LineRenderer>())
+      if (line->gameObject().name == "Wire" && !line->gameObject().IsDestroyPending()) ++n;
+    return n;
+  }
+  static Json ReadSave(const std::string& folder) {
+    std::ifstream file(*WorldSelector::WorldFolderPath(folder) / WorldSelector::kWorldDataFile);
+    std::stringstream text;
+    text << file.rdbuf();
+    Json j;
+    EXPECT_TRUE(json::TryParse(text.str(), j));
+    return j;
+  }
+};
+
+TEST_F(BuildingsLoopTest, PlaceFillDemolishLeaveAndFindTheCampOnReturn) {
+  auto world = WorldSelector::CreateWorld("Camp", 4242);
+  ASSERT_TRUE(world);
+  {
+    std::ofstream save(*WorldSelector::WorldFolderPath(world->FolderId) /
+                       WorldSelector::kWorldDataFile);
+    // Items 1 stone, 4 carbon, 10 iron plate, 11 copper wire; a blueprint listed twice.
+    save
+        << R"({"buildingsData":[],"inventoryData":[{"itemID":"1","count":40},{"itemID":"4","count":10},)"
+           R"({"itemID":"10","count":20},{"itemID":"11","count":20}],"blueprintData":[{"id":"Workbench"},)"
+           R"({"id":"SolarPanel"},{"id":"Battery"},{"id":"Battery"},{"id":"Castle"}],"currentQuest":0,"playerHealth":100})";
+  }
+  LoadMenu();
+  Enter(*world);
+  BuildSystem& build = *BuildSystem::Instance;
+  ASSERT_EQ(build.GetAccessedBuildings().size(), 3u) << "the second Battery is skipped";
+  EXPECT_TRUE(BuildingsPart::BuildButton()->gameObject().activeSelf());
+
+  BaseInputMode::SelectMode(&build);
+  RunFrames(2);
+  const Vector3 east = Player::Instance->transform().right();
+  const Vector3 north = Player::Instance->transform().forward();
+  auto* panel = dynamic_cast<ElectricityBase*>(Place(1, east, 4.0f));
+  auto* battery = dynamic_cast<ElectricityBase*>(Place(2, north, 4.0f));
+  BuildingBase* bench = Place(0, -east, 4.0f);
+  ASSERT_TRUE(panel && battery && bench);
+  EXPECT_EQ(SaveSystem::buildings.size(), 3u);
+  BaseInputMode::DeselectMode(&build);
+  RunSeconds(1);
+  EXPECT_FALSE(build.currentBuildObjectTemp) << "no preview outside the mode";
+  ASSERT_EQ(panel->wires.size(), 1u);
+  ASSERT_EQ(battery->wires.size(), 1u);
+  EXPECT_EQ(LiveWireLines(), 2);
+  RunSeconds(10);
+  EXPECT_GT(battery->energyUnits, 0) << "the sun fills the battery";
+
+  InputDestroy& demolish = *InputDestroy::Instance;
+  BaseInputMode::SelectMode(&demolish);
+  demolish.SelectBuilding(battery);
+  demolish.DestroyBuilding();
+  RunFrames(2);
+  EXPECT_EQ(LiveWireLines(), 0) << "its wires went with it";
+  EXPECT_TRUE(panel->wires.empty());
+  BaseInputMode::DeselectMode(&demolish);
+
+  const std::vector<BuildingSaveData> placed = {panel->GetSaveData(), bench->GetSaveData()};
+  BackToMenu();
+  const Json first = ReadSave(world->FolderId);
+  ASSERT_EQ(first["buildingsData"].size(), 2u);
+  EXPECT_EQ(first["buildingsData"][0]["id"], "SolarPanel");
+  EXPECT_EQ(first["buildingsData"][1]["Extras"], "{\"energy\":0}");
+  // The unknown name is kept for a later version of the game; the duplicate is not.
+  EXPECT_EQ(first["blueprintData"].dump(),
+            R"([{"id":"Workbench"},{"id":"SolarPanel"},{"id":"Battery"},{"id":"Castle"}])");
+
+  Enter(*world);
+  ASSERT_EQ(SaveSystem::buildings.size(), 2u);
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const BuildingSaveData again = SaveSystem::buildings[i]->GetSaveData();
+    EXPECT_EQ(again.id, placed[i].id);
+    EXPECT_EQ(again.position, placed[i].position);
+    EXPECT_EQ(again.rotation, placed[i].rotation);
+  }
+  EXPECT_EQ(BuildSystem::Instance->GetAccessedBuildings().size(), 3u);
+  BackToMenu();
+}
+
+}  // namespace
+}  // namespace sv::test
