@@ -1,5 +1,6 @@
 #include "planet/Planet.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "planet/IPlanetWeather.h"
@@ -24,6 +25,15 @@ const NavGraph* WalkableGraph(const PlanetGenerator* generator) {
   return graph && !graph->IsEmpty() ? graph : nullptr;
 }
 
+// The nearest point of a piece often lies on a corner it shares with another piece (pieces
+// that touch at a corner are not joined); whoever stands exactly there is taken for the
+// other piece as often as not. A step toward the triangle's centre keeps it on this one.
+Vector3 Inside(const NavGraph& graph, const NavNearest& n) {
+  const Vector3 toCentre = graph.Center(n.triangle) - n.point;
+  const float d = glm::length(toCentre);
+  return d > 1e-6f ? n.point + toCentre * (std::min(d, 0.1f) / d) : n.point;
+}
+
 }  // namespace
 
 Vector3 Planet::NearestMainGroundPoint(const Vector3& point) const {
@@ -31,7 +41,7 @@ Vector3 Planet::NearestMainGroundPoint(const Vector3& point) const {
   if (!graph) return point;
   const NavNearest n = graph->GetNearest(point, std::numeric_limits<float>::infinity(),
                                          graph->MainComponent());
-  return n.valid() ? n.point : point;
+  return n.valid() ? Inside(*graph, n) : point;
 }
 
 std::optional<Vector3> Planet::NearestReachablePoint(const Vector3& from, const Vector3& to) const {
@@ -43,7 +53,7 @@ std::optional<Vector3> Planet::NearestReachablePoint(const Vector3& from, const 
   const NavNearest n =
       graph->GetNearest(to, std::numeric_limits<float>::infinity(), graph->Component(at.triangle));
   if (!n.valid()) return std::nullopt;
-  return n.point;
+  return Inside(*graph, n);
 }
 
 Vector3 Planet::GetNormalFromPoint(const Vector3& point) const {

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "content/ContentDatabase.h"
 #include "input/CutsceneInput.h"
 #include "persistence/SaveSystem.h"
 #include "planet/PlanetSpawner.h"
@@ -144,6 +145,19 @@ TEST_P(TrappedStartTest, TheAstronautAndEverythingSpawnedStandOnTheMainRegion) {
   const Vector3 farSide = planet->NearestMainGroundPoint(centre - (player->GetPosition() - centre));
   std::vector<Vector3> path;
   EXPECT_TRUE(home.FindPath(player->GetPosition(), farSide, path));
+
+  // A spawn point stored in a pocket (a save made before this was mended): the respawn
+  // there puts him on the main region, next to it.
+  const PlanetDef& def = ContentDatabase::Game().Planets().front();
+  ASSERT_EQ(def.planetName, planet->planetName);
+  const Vector3 configured = planet->transform().TransformPoint(Vec3::Normalize(def.SpawnDirection));
+  const NavNearest pocket = home.GetNearest(configured);
+  ASSERT_TRUE(pocket.valid());
+  EXPECT_NE(home.Component(pocket.triangle), home.MainComponent()) << "the seed has no pocket";
+  player->SetSpawnpoint(pocket.point);
+  player->Respawn();
+  RunFrames(2);
+  EXPECT_EQ(ComponentAt(home, player->GetPosition(), 0.05f), home.MainComponent());
 
   RunFrames(11 * 60);  // the first top-ups
   int spawned = 0;
