@@ -39,6 +39,10 @@ Vector3 Inside(const NavGraph& graph, const NavNearest& n) {
 Vector3 Planet::NearestMainGroundPoint(const Vector3& point) const {
   const NavGraph* graph = WalkableGraph(generator);
   if (!graph) return point;
+  // Where the nearest ground of all is the main region's, that point is unambiguous (an
+  // agent asks the same question): a saved position comes back where it was.
+  const NavNearest any = graph->GetNearest(point);
+  if (any.valid() && graph->Component(any.triangle) == graph->MainComponent()) return any.point;
   const NavNearest n = graph->GetNearest(point, std::numeric_limits<float>::infinity(),
                                          graph->MainComponent());
   return n.valid() ? Inside(*graph, n) : point;
