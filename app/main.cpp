@@ -18,6 +18,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/BuildingsPart.h"
+#include "scenes/CraftingPart.h"
 #include "scenes/DefencePart.h"
 #include "scenes/MiningPart.h"
 #include "scenes/PlanetLabScene.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   sv::DefencePart::Register();
   sv::QuestsPart::Register();
   sv::BuildingsPart::Register();
+  sv::CraftingPart::Register();
   sv::RegisterPlanetLabScene();
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";
   return sv::App::Run(o);

@@ -1,7 +1,9 @@
 #include "scenes/BuildingTemplates.h"
 
 #include "buildings/BeaconBuilding.h"
+#include "buildings/ElectricityCraftBuilding.h"
 #include "buildings/BuildingBase.h"
+#include "buildings/DrillBuilding.h"
 #include "buildings/ElectricityBase.h"
 #include "buildings/SolarPanel.h"
 #include "buildings/SunPanel.h"
@@ -20,6 +22,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/WorldLabel.h"
+#include "scenes/CraftingTemplates.h"
 #include "scenes/ObjectTemplates.h"
 #include "scenes/models/BuildingModels.h"
 #include "scenes/models/GameplayProps.h"
@@ -125,6 +128,14 @@ void BuildTemplate(GameObject& root, const BuildingDef& def) {
     turret->lookOffset = {0, 1.2f, 0};
     AddPower(root, *turret, def);
     b = turret;
+  } else if (def.Kind == BuildingKind::CraftStation) {
+    auto* station = AddCraftStation(root, def);
+    AddPower(root, *station, def);
+    b = station;
+  } else if (def.Kind == BuildingKind::Drill) {
+    auto* drill = AddDrill(root, def);
+    AddPower(root, *drill, def);
+    b = drill;
   } else if (def.electric) {
     auto* e = root.AddComponent<ElectricityBase>();
     AddPower(root, *e, def);
@@ -167,6 +178,7 @@ void BuildTemplate(GameObject& root, const BuildingDef& def) {
         PartPosition(root, "Model/LabelAnchor", {0, 4.6f, 0}) + Vector3(0, 0.3f, 0));
 
   const Bounds bounds = ModelBounds(*model);
+  AttachCraftingParts(root, *b, bounds.max().y);
   auto* box = root.AddComponent<BoxCollider>();
   box->center = bounds.center;
   box->size = bounds.size();

@@ -95,9 +95,9 @@ void RegisterSlotTemplates() {
   });
 }
 
-ScrollSnap* BuildCarousel(RectTransform* strip) {
+ScrollSnap* BuildCarousel(RectTransform* strip, float slotSize = kSlotSize) {
   RectTransform* view = MenuStyle::Element("Carousel", strip);
-  view->Place({0.5f, 0.5f}, {440, kSlotSize * ScrollSnap::kSelectedScale + 8}, {0, -6});
+  view->Place({0.5f, 0.5f}, {440, slotSize * ScrollSnap::kSelectedScale + 8}, {0, -6});
   view->gameObject().AddComponent<RectMask2D>();
   MenuStyle::AddImage(view, Color::clear());  // takes the drags
   auto* scroll = view->gameObject().AddComponent<ScrollRect>();
@@ -108,7 +108,7 @@ ScrollSnap* BuildCarousel(RectTransform* strip) {
   RectTransform* content = MenuStyle::Element("Content", view);
   content->anchorMin = content->anchorMax = {0.0f, 0.5f};
   content->pivot = {0.0f, 0.5f};
-  content->sizeDelta = {0, kSlotSize};
+  content->sizeDelta = {0, slotSize};
   auto* row = content->gameObject().AddComponent<HorizontalLayoutGroup>();
   row->spacing = kSlotSpacing;
   row->childAlignment = TextAnchor::MiddleLeft;
@@ -318,6 +318,10 @@ void BuildBuildings(GameplaySceneContext& c) {
 
 void BuildingsPart::Register() {
   AddGameplayScenePart(kName, BuildBuildings);
+}
+
+ScrollSnap* BuildingsPart::Carousel(RectTransform* strip, float slotSize) {
+  return BuildCarousel(strip, slotSize);
 }
 
 Button* BuildingsPart::BuildButton() {

@@ -5,6 +5,8 @@
 namespace sv {
 
 class Button;
+class RectTransform;
+class ScrollSnap;
 
 // Building in the gameplay scene: the building templates of every kind from content, the
 // placement mode with its panel (carousel, name, cost list, build, demolish and close
@@ -20,6 +22,10 @@ class BuildingsPart {
 
   // Adds the part to the gameplay scene (again: replaces it). Call before the scene builds.
   static void Register();
+
+  // A horizontal carousel of slots `slotSize` wide in the middle of `strip` (the building
+  // menu's, also the crafting menu's).
+  static ScrollSnap* Carousel(RectTransform* strip, float slotSize);
 
   // The planet-view panel's building button of the live scene, or null.
   static Button* BuildButton();

@@ -132,7 +132,8 @@ ParticleSystem* AddCollectParticle(GameObject& root, Color ore) {
   return ps;
 }
 
-// The won items' icons thrown up out of an opened crate.
+}  // namespace
+
 ParticleSystem* AddLootParticle(GameObject& root) {
   GameObject* go = GameObject::Create("LootParticle", &root.transform());
   go->transform().SetLocalPosition({0, 0.8f, 0});
@@ -152,8 +153,6 @@ ParticleSystem* AddLootParticle(GameObject& root) {
   ps->colorOverLifetime.color = {{{0, Color::white()}, {0.75f, Color::white()}, {1, Color(1, 1, 1, 0)}}};
   return ps;
 }
-
-}  // namespace
 
 void RegisterObjectTemplates(const ContentDatabase& content) {
   auto materials = std::make_shared<Materials>();

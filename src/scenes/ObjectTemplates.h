@@ -3,6 +3,8 @@
 namespace sv {
 
 class ContentDatabase;
+class GameObject;
+class ParticleSystem;
 
 // Collision layers of what planets place. The tap and placement masks are built from these;
 // layer 6 is the planet surface.
@@ -24,5 +26,9 @@ void RegisterObjectTemplates(const ContentDatabase& content);
 // colour tiles), registers the textures with the interface and makes ItemIcon use them.
 // Releases the icon camera when done. Returns how many icons were made.
 int RegisterItemIcons(const ContentDatabase& content);
+
+// A burst of item icons thrown up out of `root` (an opened crate, a collected drill); the
+// icons are set on it before each play.
+ParticleSystem* AddLootParticle(GameObject& root);
 
 }  // namespace sv

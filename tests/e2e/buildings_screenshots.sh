@@ -48,8 +48,10 @@ data = json.load(open(sys.argv[1], encoding="utf-8"))
 ids = [b["id"] for b in data["buildingsData"]]
 if ids != ["SolarPanel", "Workbench"]:
     sys.exit(f"the save does not hold the panel and the workbench alone: {ids}")
+idle = {"SolarPanel": {"energy": 0},
+        "Workbench": {"energy": 0, "craftingItem": {"craftId": -1, "time": -1}}}
 for b in data["buildingsData"]:
-    if json.loads(b["Extras"]) != {"energy": 0}:
+    if json.loads(b["Extras"]) != idle[b["id"]]:
         sys.exit(f"unexpected Extras of {b['id']}: {b['Extras']}")
 stacks = {s["itemID"]: s["count"] for s in data["inventoryData"]}
 # Paid: panel 3 plate + 4 wire, battery 2 plate + 4 wire + 3 carbon, workbench 10 stone.

@@ -150,7 +150,9 @@ TEST_F(BuildingsLoopTest, PlaceFillDemolishLeaveAndFindTheCampOnReturn) {
   const Json first = ReadSave(world->FolderId);
   ASSERT_EQ(first["buildingsData"].size(), 2u);
   EXPECT_EQ(first["buildingsData"][0]["id"], "SolarPanel");
-  EXPECT_EQ(first["buildingsData"][1]["Extras"], "{\"energy\":0}");
+  // The workbench is a crafting station: idle, it saves no craft.
+  EXPECT_EQ(first["buildingsData"][1]["Extras"],
+            R"({"energy":0,"craftingItem":{"craftId":-1,"time":-1.0}})");
   // The unknown name is kept for a later version of the game; the duplicate is not.
   EXPECT_EQ(first["blueprintData"].dump(),
             R"([{"id":"Workbench"},{"id":"SolarPanel"},{"id":"Battery"},{"id":"Castle"}])");
