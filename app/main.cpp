@@ -1,6 +1,7 @@
 // Starvane: command line, backend choice and the frame loop.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <iostream>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "planet/PlanetContent.h"
 #include "platform/app/App.h"
 #include "platform/log/Log.h"
+#include "platform/net/WebRequest.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/AssetFolder.h"
 #include "platform/storage/DataFolder.h"
@@ -107,5 +109,9 @@ int main(int argc, char** argv) {
   sv::CraftingPart::Register();
   sv::RegisterPlanetLabScene();
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";
-  return sv::App::Run(o);
+  const int code = sv::App::Run(o);
+  // A version check dropped at quit lets go within 100 ms; no worker is left inside the
+  // network libraries while the process tears them down.
+  sv::WebRequest::AwaitAbandoned(std::chrono::milliseconds(300));
+  return code;
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -59,9 +60,31 @@ struct WebRequest::State {
 
 namespace {
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  // Non-zero aborts the transfer; curl asks at least once a second, also while connecting.
-  return static_cast<std::atomic<bool>*>(user)->load(std::memory_order_relaxed) ? 1 : 0;
+// Runs the transfer in steps of at most 100 ms, so that a dropped request's worker notices
+// at once and lets go of the network (a whole blocking transfer would hold it up to the
+// time-out). A cancelled transfer ends as aborted.
+CURLcode Perform(CURL* curl, const std::atomic<bool>& cancelled) {
+  CURLM* multi = curl_multi_init();
+  if (!multi) return CURLE_OUT_OF_MEMORY;
+  curl_multi_add_handle(multi, curl);
+  CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+  int running = 1;
+  while (!cancelled.load(std::memory_order_relaxed)) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        if (msg->msg == CURLMSG_DONE) code = msg->data.result;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+  }
+  curl_multi_remove_handle(multi, curl);
+  curl_multi_cleanup(multi);
+  return code;
 }
 
 }  // namespace
@@ -82,6 +105,15 @@ WebRequest::~WebRequest() {
 }
 
 int WebRequest::abandonedWorkers() { return Abandoned().load(); }
+
+bool WebRequest::AwaitAbandoned(std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (Abandoned().load() > 0) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
 
 bool WebRequest::isDone() const { return state_->done.load(std::memory_order_acquire); }
 WebRequest::Result WebRequest::result() const { return state_->result; }
@@ -118,11 +150,8 @@ void WebRequest::Run(std::shared_ptr<State> state, std::string url) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state->cancelled);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Starvane");
-    CURLcode code = curl_easy_perform(curl);
+    CURLcode code = Perform(curl, state->cancelled);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     state->responseCode = status;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,9 @@ namespace sv {
 //   co_await Until{[&] { return request->isDone(); }};
 //
 // TLS certificates and host names are verified; only http and https are followed. Dropping
-// the last reference never waits: the worker is told to give up and finishes on its own, so
-// leaving a screen or quitting does not hang on a server that does not answer.
+// the last reference never waits: the worker is told to give up and lets go of the network
+// within 100 ms on its own, so leaving a screen or quitting does not hang on a server that
+// does not answer.
 class WebRequest {
  public:
   enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
@@ -34,8 +36,11 @@ class WebRequest {
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
 
-  // Workers still running after their request was dropped (tests).
+  // Workers still running after their request was dropped; each lets go within 100 ms.
   static int abandonedWorkers();
+  // At exit: gives those workers up to `limit` to finish, so none is inside the network
+  // libraries while the process tears them down. False if some are still running.
+  static bool AwaitAbandoned(std::chrono::milliseconds limit);
 
  private:
   struct State;

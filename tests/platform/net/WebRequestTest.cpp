@@ -77,8 +77,8 @@ TEST(WebRequest, DroppingAnUnansweredRequestNeverWaits) {
   const auto before = std::chrono::steady_clock::now();
   r.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
-  for (int i = 0; i < 600 && WebRequest::abandonedWorkers() > 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // The worker lets go of the connection on its own, well inside what quitting allows it.
+  EXPECT_TRUE(WebRequest::AwaitAbandoned(std::chrono::milliseconds(300)));
   EXPECT_EQ(WebRequest::abandonedWorkers(), 0);
 }
 
