@@ -203,6 +203,7 @@ int App::Run(const AppOptions& o) {
   if (o.benchFrames > 0) samples.reserve(o.benchFrames);
   FrameProfile::SetEnabled(o.benchFrames >= 0);
   auto last = Clock::now();
+  double paced = 0;  // seconds the last frame slept to hold the frame-rate cap
   const auto benchStart = last;
   for (long frame = 0; code == 0; ++frame) {
     if (limit >= 0 && frame >= limit) break;
@@ -215,8 +216,10 @@ int App::Run(const AppOptions& o) {
     const double interval = std::chrono::duration<double>(now - last).count();
     double dt = o.headless || o.fixedStep ? 1.0 / 60.0 : interval;
     last = now;
-    // The frame just shown steers the next one's render scale (when the player lets it).
-    if (window && frame > 0) DynamicResolution::OnFrame(interval);
+    // The frame just shown steers the next one's render scale (when the player lets it): its
+    // work, not the pause that holds a frame-rate cap.
+    if (window && frame > 0) DynamicResolution::OnFrame(std::max(interval - paced, 1e-4));
+    paced = 0;
     auto t0 = Clock::now();
     const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     FrameProfile::BeginFrame();
@@ -233,7 +236,9 @@ int App::Run(const AppOptions& o) {
     if (window && o.benchFrames < 0 && targetFrameRate_ > 0) {
       auto next = now + std::chrono::duration_cast<Clock::duration>(
                             std::chrono::duration<double>(1.0 / targetFrameRate_));
+      const auto before = Clock::now();
       std::this_thread::sleep_until(next);
+      paced = std::chrono::duration<double>(Clock::now() - before).count();
     }
     if (o.benchFrames >= 0) {
       if (window) {
