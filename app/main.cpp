@@ -21,6 +21,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/BuildingsPart.h"
 #include "scenes/CraftingPart.h"
+#include "scenes/DefenceDrill.h"
 #include "scenes/DefencePart.h"
 #include "scenes/MiningPart.h"
 #include "scenes/PlanetLabScene.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   sv::QuestsPart::Register();
   sv::BuildingsPart::Register();
   sv::CraftingPart::Register();
+  sv::RegisterDefenceDrillScene();
   sv::RegisterPlanetLabScene();
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";
   const int code = sv::App::Run(o);

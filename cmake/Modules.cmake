@@ -31,7 +31,7 @@ target_include_directories(sv_testsupport PUBLIC ${PROJECT_SOURCE_DIR}/tests ${P
 target_link_libraries(sv_testsupport PUBLIC sv_platform_core GTest::gtest)
 
 # Game modules.
-sv_module(core DIRS core DEPS sv_platform_core)
+sv_module(core DIRS core DEPS sv_platform_core sv_platform_physics)
 sv_module(content DIRS content DEPS sv_core TEST_DEPS sv_planet)
 sv_module(planet DIRS planet DEPS sv_platform_core sv_platform_physics sv_platform_nav sv_platform_render
   sv_platform_audio sv_content)

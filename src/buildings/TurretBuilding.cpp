@@ -70,7 +70,7 @@ void TurretBuilding::Shoot(IDamageble& target) {
   ++shotsFired_;
   if (FeedbackPlayer* anim = shotAnim.get()) anim->Play();
   const Vector3 from = muzzle ? muzzle->position() : transform().position();
-  const Vector3 to = target.GetTransform()->position();
+  const Vector3 to = BodyCentre(target.GetTransform()->gameObject());
   StartCoroutine(ShowShot(from, to));
   target.AddDamage(damage);
   PayEnergy(shotEnergyCost);

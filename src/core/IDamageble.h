@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/math/Math.h"
 #include "platform/scene/Object.h"
 
 namespace sv {
 
+class GameObject;
 class IDamageble;
 class Transform;
 
@@ -31,6 +33,10 @@ class IDamageble {
   // The transform the bar hangs on; null once the thing is gone.
   virtual Transform* GetTransform() = 0;
 };
+
+// The middle of what is drawn of a scene object: its first volume's centre, or its position
+// when it has none. Where bolts and shots are seen to strike.
+Vector3 BodyCentre(const GameObject& object);
 
 // A reference to a damageable thing that turns null when the object behind it dies, so a
 // target that was destroyed is never touched.

@@ -116,20 +116,20 @@ bool RedSphereMove::ThrowBolt() {
   Vector3 end;
   if (targets.player) {
     if (HealthManager* h = HealthManager::Instance) h->SetHealth(h->health() - kBoltDamage);
-    end = targets.player->GetPosition();
+    end = BodyCentre(targets.player->gameObject());
   } else if (!targets.batteries.empty()) {
     Component* battery = targets.batteries[Random::Range(0, static_cast<int>(targets.batteries.size()))];
     if (batteryHooks().refill) batteryHooks().refill(*battery);
-    end = battery->transform().position();
+    end = BodyCentre(battery->gameObject());
   } else if (!targets.candidates.empty()) {
-    end = targets.candidates[Random::Range(0, static_cast<int>(targets.candidates.size()))]
-              ->transform()
-              .position();
+    end = BodyCentre(
+        targets.candidates[Random::Range(0, static_cast<int>(targets.candidates.size()))]->gameObject());
   } else {
     return false;
   }
   ++boltsThrown_;
-  PlayLightingBolt(transform().position(), end);
+  // Seen to leave the floating body, not the point on the ground it stands over.
+  PlayLightingBolt(mainMesh ? mainMesh->transform().position() : transform().position(), end);
   return true;
 }
 

@@ -55,6 +55,10 @@ AudioSource* Sound(GameObject& parent, const std::string& name, Sounds cue, floa
   return source;
 }
 
+// The worm is drawn larger than its models: a body as thick as the astronaut is tall reads
+// from the planet camera.
+constexpr float kWormScale = 1.5f;
+
 // The body thins toward the tail.
 float PartScale(int i, int parts) { return i == 0 ? 1.0f : 1.0f - 0.45f * static_cast<float>(i) / parts; }
 
@@ -83,6 +87,7 @@ void BuildWormTemplate(GameObject& root, const SpawnableDef& def,
     const float scale = PartScale(i, parts);
     GameObject* part = GameObject::Create(i == 0 ? "Head" : "Part" + std::to_string(i), &model->transform());
     part->layer = root.layer;
+    part->transform().SetLocalScale(Vector3(kWormScale));
     AddMesh(*part, meshes[i], body, glow);
     auto* volume = part->AddComponent<SphereCollider>();
     volume->radius = 0.55f * scale;
@@ -94,8 +99,8 @@ void BuildWormTemplate(GameObject& root, const SpawnableDef& def,
   worm->model.Reset(model);
   const Color skin = ColorFromHex(def.Color).ToColor();
   const Color inside = ColorFromHex(def.AccentColor).ToColor();
-  ParticleSystem* dirt = Spray(root, "HoleParticle", 28, 5.0f, 0.35f, {0.42f, 0.3f, 0.2f, 1},
-                               {0.3f, 0.22f, 0.16f, 1});
+  ParticleSystem* dirt = Spray(root, "HoleParticle", 28, 5.0f, 0.4f, {0.66f, 0.5f, 0.34f, 1},
+                               {0.5f, 0.38f, 0.26f, 1});
   dirt->shape.shape = ParticleShape::Cone;
   dirt->shape.angle = 35;
   dirt->shape.radius = 0.6f;
@@ -123,6 +128,8 @@ void BuildRedSphereTemplate(GameObject& root, const SpawnableDef& def,
   agent->updateRotation = false;
   agent->speed = def.agentSpeed > 0 ? def.agentSpeed : 2.5f;
   agent->acceleration = 8.0f;
+  // A search across the planet goes on over the next frames instead of costing one frame.
+  agent->searchBudget = 1500;
 
   auto* sphere = root.AddComponent<RedSphereMove>();
   sphere->ai = sphere->aiLerp = agent;

@@ -477,4 +477,6 @@ void AddGameplayScenePart(const std::string& name, GameplayScenePart part) {
 
 void RegisterGameplayScene() { SceneManager::RegisterScene("gameplay", BuildGameplay); }
 
+void BuildGameplayScene(Scene& scene) { BuildGameplay(scene); }
+
 }  // namespace sv

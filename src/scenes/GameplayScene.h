@@ -14,6 +14,7 @@ class GameObject;
 class InputTouch;
 class Player;
 class RectTransform;
+class Scene;
 class VirtualCamera;
 
 // What the gameplay scene hands to the subsystems that add their own objects to it (the
@@ -46,5 +47,7 @@ Button* HudButton(RectTransform* parent, const std::string& name, const std::str
 // shake and the save system with its hooks. Registering replaces any earlier "gameplay"
 // builder.
 void RegisterGameplayScene();
+// The "gameplay" builder itself, for scenes that are the gameplay scene and something more.
+void BuildGameplayScene(Scene& scene);
 
 }  // namespace sv

@@ -54,7 +54,8 @@ ParsedScript ParseInputScript(const std::string& text) {
       {"down", {Kind::Down, 2}},     {"move", {Kind::Move, 2}},     {"up", {Kind::Up, 2}},
       {"drag", {Kind::Drag, 4}},     {"pinch", {Kind::Pinch, 4}},   {"wheel", {Kind::Wheel, 1}},
       {"key", {Kind::Key, 1}},       {"keydown", {Kind::KeyDown, 1}},
-      {"keyup", {Kind::KeyUp, 1}},   {"resize", {Kind::Resize, 2}}, {"rotate", {Kind::Rotate, 0}},
+      {"keyup", {Kind::KeyUp, 1}},   {"type", {Kind::Type, 1}},
+      {"resize", {Kind::Resize, 2}}, {"rotate", {Kind::Rotate, 0}},
       {"screenshot", {Kind::Screenshot, 0}}, {"quit", {Kind::Quit, 0}}};
   ParsedScript out;
   std::istringstream in(text);
@@ -78,7 +79,8 @@ ParsedScript ParseInputScript(const std::string& text) {
     const size_t args = w.size() - 1;
     const size_t optional = (kind == Kind::Drag || kind == Kind::Pinch || kind == Kind::Screenshot)
                                 ? 1
-                                : 0;
+                            : kind == Kind::Type ? w.size()  // the words of the text
+                                                 : 0;
     if (args < static_cast<size_t>(need) || args > need + optional)
       return fail(fmt::format("'{}' takes {} arguments, got {}", w[0], need, args));
     ScriptCommand c;
@@ -121,6 +123,10 @@ ParsedScript ParseInputScript(const std::string& text) {
       case Kind::KeyUp:
         c.key = KeyFromName(w[1]);
         if (c.key == KeyCode::None) return fail(fmt::format("unknown key '{}'", w[1]));
+        break;
+      case Kind::Type:
+        // The rest of the line, its words joined by single spaces.
+        for (size_t i = 1; i < w.size(); ++i) c.name += (i > 1 ? " " : "") + w[i];
         break;
       case Kind::Resize:
         good = ParseNumber(w[1], c.a) && ParseNumber(w[2], c.b) && c.a >= 1 && c.b >= 1;
@@ -234,6 +240,9 @@ bool InputScriptPlayer::Step(const ScriptCommand& c, float dt) {
       return true;
     case Kind::KeyUp:
       Input::QueueKey(c.key, false);
+      return true;
+    case Kind::Type:
+      Input::QueueText(c.name);
       return true;
     case Kind::Resize:
       Window::SetSize(static_cast<int>(c.a), static_cast<int>(c.b));

@@ -63,6 +63,14 @@ class InputScriptPlay : public ::testing::Test {
   }
 };
 
+TEST_F(InputScriptPlay, TypeSendsTheRestOfTheLineAsText) {
+  const ParsedScript p = ParseInputScript("type Camp   North  # the name\ntype");
+  EXPECT_FALSE(p.error.empty());  // type with nothing to type
+  InputScriptPlayer player(ParseInputScript("type Camp   North  # the name").commands);
+  Frame(player);
+  EXPECT_EQ(Input::inputString(), "Camp North");
+}
+
 TEST_F(InputScriptPlay, TapIsAStillTouchAtTheFlippedPoint) {
   InputScriptPlayer player(ParseInputScript("tap 25% 150").commands);
   Frame(player);
