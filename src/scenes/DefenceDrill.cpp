@@ -162,8 +162,9 @@ class DefenceDrill : public Component {
   void StageBase(Player& player) {
     battery_.Reset(Build<ElectricityBase>(player, "Battery", Ground(player, 6, {-1, 0.25f})));
     turret_.Reset(Build<TurretBuilding>(player, "Turret", Ground(player, 4.5f, {-1, -0.7f})));
-    beacon_.Reset(Build<BeaconBuilding>(player, "Beacon", Ground(player, 4.5f, {1, 0.1f})));
-    const Vector3 crate = Ground(player, 4, {0.4f, -1});
+    // Near enough that walking to them keeps the astronaut in the middle of the view.
+    beacon_.Reset(Build<BeaconBuilding>(player, "Beacon", Ground(player, 4.2f, {0.8f, 0.45f})));
+    const Vector3 crate = Ground(player, 3.2f, {0.9f, -0.45f});
     GameObject* box = Instantiate(Templates::Get("crate_supply"), crate,
                                   Quat::FromToRotation({0, 1, 0}, player.GetCurrentPlanet()->GetNormalFromPoint(crate)));
     crate_.Reset(box ? box->GetComponent<LootBox>() : nullptr);
