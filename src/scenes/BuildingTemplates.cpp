@@ -1,5 +1,7 @@
 #include "scenes/BuildingTemplates.h"
 
+#include "scenes/DefenceBuildings.h"
+
 #include "buildings/BeaconBuilding.h"
 #include "buildings/ElectricityCraftBuilding.h"
 #include "buildings/BuildingBase.h"
@@ -23,6 +25,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/ui/WorldLabel.h"
 #include "scenes/CraftingTemplates.h"
+#include "scenes/DefenceBuildings.h"
 #include "scenes/ObjectTemplates.h"
 #include "scenes/models/BuildingModels.h"
 #include "scenes/models/GameplayProps.h"
@@ -165,10 +168,9 @@ void BuildTemplate(GameObject& root, const BuildingDef& def) {
   b->model.Reset(model);
   for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true))
     b->renderers.emplace_back(r);
-  if (auto* turret = dynamic_cast<TurretBuilding*>(b)) {
-    turret->turretTransform = root.transform().Find("Model/Yaw");
-    turret->muzzle = root.transform().Find("Model/Yaw/Barrel");
-  }
+  // The gun, muzzle, shot and strike effects; the beacon's sparkle (scenes/DefenceBuildings).
+  if (auto* turret = dynamic_cast<TurretBuilding*>(b)) AddTurretParts(root, *turret, def);
+  if (auto* beacon = dynamic_cast<BeaconBuilding*>(b)) AddBeaconParts(root, *beacon, def);
   // Labels at the model's label point, so they follow the building's up on the sphere.
   if (auto* e = dynamic_cast<ElectricityBase*>(b); e && e->energyCanvas)
     e->energyCanvas->transform().SetLocalPosition(

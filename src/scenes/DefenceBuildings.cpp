@@ -82,13 +82,14 @@ void AddTurretParts(GameObject& root, TurretBuilding& turret, const BuildingDef&
 
 void AddBeaconParts(GameObject& root, BeaconBuilding& beacon, const BuildingDef& def) {
   if (!def.BeaconName.empty()) beacon.BeaconName = def.BeaconName;
-  Transform* anchor = Part(root, "Model/LabelAnchor");
-  GameObject* label = GameObject::Create("BeaconName", anchor ? anchor : &root.transform());
-  auto* text = label->AddComponent<WorldLabel>();
-  text->fontSize = 20;
-  text->bold = true;
-  text->text = beacon.BeaconName;
-  beacon.beaconName.Reset(text);
+  if (!beacon.beaconName) {
+    Transform* anchor = Part(root, "Model/LabelAnchor");
+    GameObject* label = GameObject::Create("BeaconName", anchor ? anchor : &root.transform());
+    beacon.beaconName.Reset(label->AddComponent<WorldLabel>());
+  }
+  beacon.beaconName->fontSize = 20;
+  beacon.beaconName->bold = true;
+  beacon.beaconName->text = beacon.BeaconName;
   Transform* glow = Part(root, "Model/Glow");
   ParticleSystem* sparkle = Burst(glow ? *glow : root.transform(), "CheckpointParticle", 40, 3.0f,
                                   0.25f, {0.45f, 1.0f, 0.6f, 1}, 1.2f);

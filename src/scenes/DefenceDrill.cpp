@@ -6,6 +6,7 @@
 
 #include "buildings/BeaconBuilding.h"
 #include "buildings/BeaconInput.h"
+#include "buildings/BuildSystem.h"
 #include "buildings/TurretBuilding.h"
 #include "content/ContentDatabase.h"
 #include "enemies/RedSphereMove.h"
@@ -17,8 +18,6 @@
 #include "planet/PlanetGenerator.h"
 #include "platform/log/Log.h"
 #include "platform/nav/NavGraphs.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/LineRenderer.h"
@@ -29,16 +28,11 @@
 #include "platform/time/Time.h"
 #include "player/HealthManager.h"
 #include "player/Player.h"
-#include "scenes/DefenceBuildings.h"
+#include "scenes/BuildingTemplates.h"
 #include "scenes/GameplayScene.h"
-#include "scenes/ObjectTemplates.h"
-#include "scenes/models/BuildingModels.h"
-#include "scenes/models/GameplayProps.h"
 
 namespace sv {
 namespace {
-
-constexpr int kBuildingLayer = 12;
 
 class DefenceDrill : public Component {
  public:
@@ -124,37 +118,19 @@ class DefenceDrill : public Component {
     Log::Info("Drill: a worm comes for the astronaut, who carries " + Stacks());
   }
 
-  // A building of the content's kind as placement leaves it: standing on the ground, live.
+  // A building of the content's kind as placement leaves it: from its template, standing on
+  // the ground, live.
   template <class T>
   T* Build(const Player& player, const char* name, Vector3 ground) {
     const BuildingDef* def = ContentDatabase::Game().FindBuilding(name);
     if (!def) return nullptr;
-    Planet* planet = player.GetCurrentPlanet();
-    GameObject* root = GameObject::Create(std::string("Drill") + name, nullptr, false);
-    root->layer = kBuildingLayer;
-    root->transform().SetPositionAndRotation(
-        ground, Quat::FromToRotation({0, 1, 0}, planet->GetNormalFromPoint(ground)));
-    auto* b = root->AddComponent<T>();
-    b->Name = def->Name;
-    GameObject* model = BuildBuildingModel(*def, root->transform());
-    b->model.Reset(model);
-    auto* box = root->AddComponent<BoxCollider>();
-    box->center = {0, 1, 0};
-    box->size = {1.6f, 2, 1.6f};
-    if constexpr (std::is_base_of_v<ElectricityBase, T>) {
-      b->Type = static_cast<ElectricityBase::ElectricityType>(static_cast<int>(def->Type));
-      b->wireRadius = def->wireRadius;
-      b->energyUnitsMax = def->energyUnitsMax;
-      GameObject* wire = GameObject::Create("WireTemplate", &root->transform(), false);
-      auto* line = wire->AddComponent<LineRenderer>();
-      line->startWidth = line->endWidth = 0.08f;
-      line->startColor = line->endColor = {0.3f, 0.8f, 1.0f, 1};
-      line->SetSharedMaterial(Unlit(Color::white()));
-      b->wireTemplate.Reset(line);
-    }
-    if constexpr (std::is_same_v<T, TurretBuilding>) AddTurretParts(*root, *b, *def);
-    if constexpr (std::is_same_v<T, BeaconBuilding>) AddBeaconParts(*root, *b, *def);
-    root->SetActive(true);
+    const Vector3 normal = player.GetCurrentPlanet()->GetNormalFromPoint(ground);
+    GameObject* go = Instantiate(Templates::Get(BuildingTemplateName(*def)),
+                                 BuildSystem::SurfacePosition(ground, normal, def->positionOffset),
+                                 BuildSystem::SurfaceRotation(normal, def->rotationOffset));
+    T* b = go ? go->GetComponent<T>() : nullptr;
+    if (!b) return nullptr;
+    go->name = std::string("Drill") + name;  // what scripts tap on
     b->InitializeBuilding();
     return b;
   }
@@ -168,8 +144,7 @@ class DefenceDrill : public Component {
     GameObject* box = Instantiate(Templates::Get("crate_supply"), crate,
                                   Quat::FromToRotation({0, 1, 0}, player.GetCurrentPlanet()->GetNormalFromPoint(crate)));
     crate_.Reset(box ? box->GetComponent<LootBox>() : nullptr);
-    // Placed buildings take taps once the buildings' layer is on the planet view's mask.
-    if (InputSystem::instance) InputSystem::instance->targetLayerMask |= Layers::Mask(kBuildingLayer);
+    if (box) box->name = "DrillCrate";
     Planet* planet = player.GetCurrentPlanet();
     const Vector3 near = Ground(player, 9, {-1, 0.3f});
     const Vector3 at = planet->transform().position() + planet->GetNormalFromPoint(near) * planet->GetRadius();

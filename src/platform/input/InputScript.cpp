@@ -8,9 +8,13 @@
 #include <fmt/format.h>
 
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObjects.h"
 
 namespace sv {
 namespace {
@@ -45,12 +49,35 @@ Vector2 ToInput(const ScriptCommand::Coord& x, const ScriptCommand::Coord& y) {
 constexpr int64_t kScriptFingerA = -2001;
 constexpr int64_t kScriptFingerB = -2002;
 
+// Where the main camera draws the middle of the first active object called `name` (its
+// renderers' bounds, or its position when it draws nothing), in Input's pixels.
+bool DrawnAt(const std::string& name, Vector2& out) {
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  for (auto& go : SceneObjects::All()) {
+    if (go->name != name || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+    std::vector<Renderer*> renderers = go->GetComponentsInChildren<Renderer>();
+    Vector3 at = go->transform().position();
+    if (!renderers.empty()) {
+      Bounds b = renderers.front()->bounds();
+      for (Renderer* r : renderers) b.Encapsulate(r->bounds());
+      at = b.center;
+    }
+    const Vector3 s = camera->WorldToScreenPoint(at);
+    if (s.z <= 0) return false;
+    out = {s.x, s.y};
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ParsedScript ParseInputScript(const std::string& text) {
   static const std::map<std::string, std::pair<Kind, int>> kinds = {
       // name: kind, required argument count
       {"wait", {Kind::Wait, 1}},     {"frames", {Kind::Frames, 1}}, {"tap", {Kind::Tap, 2}},
+      {"tapon", {Kind::TapOn, 1}},
       {"down", {Kind::Down, 2}},     {"move", {Kind::Move, 2}},     {"up", {Kind::Up, 2}},
       {"drag", {Kind::Drag, 4}},     {"pinch", {Kind::Pinch, 4}},   {"wheel", {Kind::Wheel, 1}},
       {"key", {Kind::Key, 1}},       {"keydown", {Kind::KeyDown, 1}},
@@ -124,6 +151,9 @@ ParsedScript ParseInputScript(const std::string& text) {
         c.key = KeyFromName(w[1]);
         if (c.key == KeyCode::None) return fail(fmt::format("unknown key '{}'", w[1]));
         break;
+      case Kind::TapOn:
+        c.name = w[1];
+        break;
       case Kind::Type:
         // The rest of the line, its words joined by single spaces.
         for (size_t i = 1; i < w.size(); ++i) c.name += (i > 1 ? " " : "") + w[i];
@@ -178,6 +208,17 @@ bool InputScriptPlayer::Step(const ScriptCommand& c, float dt) {
       return --framesLeft_ <= 0;
     case Kind::Tap: {
       Vector2 p = ToInput(c.x1, c.y1);
+      Input::QueueMouseMove(p);
+      Input::QueueMouseButton(0, true, p);
+      Input::QueueMouseButton(0, false, p);
+      return true;
+    }
+    case Kind::TapOn: {
+      Vector2 p;
+      if (!DrawnAt(c.name, p)) {
+        Log::Warning(fmt::format("Input script: line {}: nothing named {} is on screen", c.line, c.name));
+        return true;
+      }
       Input::QueueMouseMove(p);
       Input::QueueMouseButton(0, true, p);
       Input::QueueMouseButton(0, false, p);

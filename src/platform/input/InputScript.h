@@ -14,7 +14,7 @@ namespace sv {
 // a different window size.
 struct ScriptCommand {
   enum class Kind {
-    Wait, Frames, Tap, Down, Move, Up, Drag, Pinch, Wheel, Key, KeyDown, KeyUp, Type,
+    Wait, Frames, Tap, TapOn, Down, Move, Up, Drag, Pinch, Wheel, Key, KeyDown, KeyUp, Type,
     Resize, Rotate, Screenshot, Quit
   };
   Kind kind = Kind::Wait;

@@ -4,7 +4,10 @@
 
 #include "platform/input/Gestures.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/FrameLoop.h"
 #include "platform/render/Screen.h"
 
 namespace sv {
@@ -69,6 +72,21 @@ TEST_F(InputScriptPlay, TypeSendsTheRestOfTheLineAsText) {
   InputScriptPlayer player(ParseInputScript("type Camp   North  # the name").commands);
   Frame(player);
   EXPECT_EQ(Input::inputString(), "Camp North");
+}
+
+TEST_F(InputScriptPlay, TapOnTapsWhereTheNamedObjectIsDrawn) {
+  FrameLoop::Reset();
+  GameObject::Create("Eye")->AddComponent<Camera>();
+  GameObject::Create("Crate")->transform().SetPosition({0, 0, 10});  // straight ahead
+  GameObject::Create("Behind")->transform().SetPosition({0, 0, -10});
+  InputScriptPlayer player(ParseInputScript("tapon Crate\ntapon Behind\ntapon Nothing").commands);
+  Frame(player);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_TRUE(Vec3::Approximately(Vector3(Input::GetTouch(0).position, 0), {400, 300, 0}, 0.5f));
+  for (int i = 0; i < 4; ++i) Frame(player);  // behind the camera, then none: no taps
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_TRUE(player.finished());
+  FrameLoop::Reset();
 }
 
 TEST_F(InputScriptPlay, TapIsAStillTouchAtTheFlippedPoint) {
