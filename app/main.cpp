@@ -23,6 +23,7 @@
 #include "scenes/CraftingPart.h"
 #include "scenes/DefenceDrill.h"
 #include "scenes/DefencePart.h"
+#include "scenes/FlightPart.h"
 #include "scenes/MiningPart.h"
 #include "scenes/PlanetLabScene.h"
 #include "scenes/QuestsPart.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
   sv::BuildingsPart::Register();
   sv::CraftingPart::Register();
   sv::RegisterDefenceDrillScene();
+  sv::FlightPart::Register();
   sv::RegisterPlanetLabScene();
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";
   const int code = sv::App::Run(o);

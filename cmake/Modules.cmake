@@ -59,5 +59,9 @@ sv_module(hints DIRS guidance/hints DEPS sv_guidance sv_inventory sv_player sv_p
   sv_platform_physics sv_platform_ui TEST_DEPS sv_scenes)
 sv_module(quests DIRS quests DEPS sv_core sv_content sv_inventory sv_input sv_services sv_guidance
   sv_persistence sv_platform_ui sv_platform_render TEST_DEPS sv_scenes)
+# The ship is a building that the player boards.
+sv_module(flight DIRS flight DEPS sv_core sv_buildings sv_player sv_planet sv_input sv_inventory
+  sv_widgets sv_guidance sv_services sv_loading sv_platform_ui sv_platform_render sv_platform_physics
+  sv_platform_audio)
 sv_module(scenes DIRS scenes scenes/models DEPS sv_platform sv_menu sv_content sv_planet sv_inventory sv_widgets
-  sv_buildings sv_enemies sv_quests sv_hints)
+  sv_buildings sv_enemies sv_quests sv_hints sv_flight)

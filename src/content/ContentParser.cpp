@@ -218,7 +218,8 @@ void ContentParser::Buildings(const Json& root, const std::string& file) {
       if (b.currentFuel > b.maxFuel)
         r.RangeError(r.FieldPath("currentFuel"), fmt::format("{} is above maxFuel {}", b.currentFuel, b.maxFuel));
       b.triggerRadius = r.Float("triggerRadius", 0.5f, 50, 1);
-      b.debugPathDistance = r.Float("debugPathDistance", 0, 180, 10);
+      // A sweep of 0 leaves the climb no direction to end in, and the ship tips over.
+      b.debugPathDistance = r.Float("debugPathDistance", 1, 180, 10);
       if (const Json* curve = r.Array("takeOffCurve")) {
         for (size_t k = 0; k < curve->size(); ++k) {
           const Json& key = (*curve)[k];

@@ -11,6 +11,7 @@
 #include "buildings/SunPanel.h"
 #include "buildings/TurretBuilding.h"
 #include "content/ContentDatabase.h"
+#include "flight/ShipBuilding.h"
 #include "inventory/InventoryItem.h"
 #include "platform/effects/FeedbackPlayer.h"
 #include "platform/log/Log.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/WorldLabel.h"
 #include "scenes/CraftingTemplates.h"
 #include "scenes/DefenceBuildings.h"
+#include "scenes/FlightPart.h"
 #include "scenes/ObjectTemplates.h"
 #include "scenes/models/BuildingModels.h"
 #include "scenes/models/GameplayProps.h"
@@ -152,6 +154,8 @@ void BuildTemplate(GameObject& root, const BuildingDef& def) {
     text->text = def.BeaconName;
     beacon->beaconName.Reset(text);
     b = beacon;
+  } else if (def.Kind == BuildingKind::Ship) {
+    b = root.AddComponent<ShipBuilding>();
   } else {
     b = root.AddComponent<BuildingBase>();
   }
@@ -185,6 +189,7 @@ void BuildTemplate(GameObject& root, const BuildingDef& def) {
   box->center = bounds.center;
   box->size = bounds.size();
   b->BakeBounds();
+  if (auto* s = dynamic_cast<ShipBuilding*>(b)) FinishShipTemplate(root, *s, def);
 
   if (def.Kind == BuildingKind::SolarPanel) {
     if (Transform* leaves = root.transform().Find("Model/Panel"))

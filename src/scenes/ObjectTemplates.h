@@ -14,6 +14,7 @@ constexpr int kProps = 9;      // trees, cacti, spires, vents and landmarks
 constexpr int kEnemies = 10;   // the worm and the red sphere
 constexpr int kPlayer = 11;    // the astronaut's body: blocks placement, never takes a tap
 constexpr int kBuildings = 12; // placed buildings and previews
+constexpr int kTriggers = 13;  // volumes that only report who comes near (a ship's take-off area)
 }  // namespace ObjectLayers
 
 // Registers one object template per spawnable (named by its ID: a Spawnable with the ID and

@@ -1,0 +1,30 @@
+#include "flight/TakeOffUI.h"
+
+#include "flight/ShipBuilding.h"
+#include "platform/scene/GameObject.h"
+
+namespace sv {
+
+void TakeOffUI::Awake() { Instance = this; }
+
+void TakeOffUI::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void TakeOffUI::SetShip(ShipBuilding* ship) {
+  if (GameObject* button = takeOffButton.get()) button->SetActive(true);
+  currentShip.Reset(ship);
+}
+
+void TakeOffUI::UnShip() {
+  if (GameObject* button = takeOffButton.get()) button->SetActive(false);
+}
+
+void TakeOffUI::BoardShip() {
+  ShipBuilding* ship = currentShip.get();
+  if (!ship || !ship->IsInitialized() || ship->IsRemoved()) return;
+  UnShip();
+  ship->Board();
+}
+
+}  // namespace sv
