@@ -20,6 +20,19 @@ namespace {
 
 bool IsPlayer(Collider& other) { return other.gameObject().GetComponentInParent<Player>() != nullptr; }
 
+// What the player needs of a ship to sit in it and fly it (the player module cannot see
+// this one); bound before the first boarding.
+void BindPlayerHooks() {
+  Player::ShipHooks& h = Player::shipHooks();
+  if (h.flyToPlanet) return;
+  h.name = [](ShipBuilding& ship) { return ship.Name; };
+  h.flightPath = [](ShipBuilding& ship) { return ship.GetShipPath(); };
+  h.initializePath = [](ShipFlightPath& path, Planet* planet, GameObject& player) {
+    path.InitializePath(planet, &player);
+  };
+  h.flyToPlanet = [](ShipFlightPath& path, Planet* planet) { path.FlightToPlanet(planet); };
+}
+
 }  // namespace
 
 ShipFlightPath* ShipBuilding::GetShipPath() const { return ship.get(); }
@@ -50,6 +63,7 @@ void ShipBuilding::Board() {
   Player* player = Player::Instance;
   // One ship at a time, and not as a ghost.
   if (!player || player->IsDeath() || player->GetCurrentShip()) return;
+  BindPlayerHooks();
   if (ShipFlightPath* path = ship.get()) InputSystem::SetTargetCamera(&path->transform());
   player->EnterShip(this);
 }

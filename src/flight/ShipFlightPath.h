@@ -39,7 +39,7 @@ class ShipFlightPath : public Component {
   static constexpr float kCentreShare = 0.5f;
   static constexpr int kLandingDraws = 8;
   // The astronaut steps out this far from the ship's axis, clear of its fins.
-  static constexpr float kStepOutDistance = 3.0f;
+  static constexpr float kStepOutDistance = 3.5f;
 
   // Authored on the template.
   float debugPathDistance = 10.0f;  // A: degrees swept during take-off; the orbit starts there

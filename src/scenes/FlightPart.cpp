@@ -283,16 +283,6 @@ void BuildOrbitPanel(RectTransform* panel, FlightInput& mode, Ref<FlightInput> s
   orbit->gameObject().SetActive(false);
 }
 
-void FillShipHooks() {
-  Player::ShipHooks& h = Player::shipHooks();
-  h.name = [](ShipBuilding& ship) { return ship.Name; };
-  h.flightPath = [](ShipBuilding& ship) { return ship.GetShipPath(); };
-  h.initializePath = [](ShipFlightPath& path, Planet* planet, GameObject& player) {
-    path.InitializePath(planet, &player);
-  };
-  h.flyToPlanet = [](ShipFlightPath& path, Planet* planet) { path.FlightToPlanet(planet); };
-}
-
 std::vector<Ref<Planet>> FlightPlanets(const ContentDatabase& content) {
   std::vector<Ref<Planet>> out;
   if (!PlanetManager::Instance) return out;
@@ -308,7 +298,6 @@ std::vector<Ref<Planet>> FlightPlanets(const ContentDatabase& content) {
 
 void BuildFlight(GameplaySceneContext& c) {
   const ContentDatabase& content = ContentDatabase::Game();
-  FillShipHooks();
   RegisterSlotTemplate();
   if (c.planetCamera) {
     GameObject* go = GameObject::Create("FlightCamera", &c.planetCamera->transform());

@@ -140,6 +140,8 @@ const BrokenCase kBrokenCases[] = {
      {"assets/loot.json: lootTables[0].lootItems[0].RandomCount: highest 2 is below lowest 5 for loot table 'supply'"}},
     {"TakeOffCurveJumps", "buildings.json", [](Json& j) { j["buildings"][7]["takeOffCurve"][3] = Json::array({1, 0.8}); },
      {"assets/buildings.json: buildings[7].takeOffCurve: must run in time order from [0, 0] to [1, 1] for building 'Ship'"}},
+    {"TakeOffSweepZero", "buildings.json", [](Json& j) { j["buildings"][7]["debugPathDistance"] = 0; },
+     {"assets/buildings.json: buildings[7].debugPathDistance: 0 is below 1 for building 'Ship'"}},
     {"FractionalCount", "quests.json", [](Json& j) { j["branches"][0]["questData"][1]["NeedActions"] = 2.5; },
      {"assets/quests.json: branches[0].questData[1].NeedActions: expected a whole number, got 2.5"}},
     {"DialogWithAction", "quests.json", [](Json& j) { j["branches"][0]["questData"][0]["actionName"] = "mine Stone"; },
