@@ -8,6 +8,7 @@ namespace sv {
 
 Collider::Collider() : body_(std::make_unique<ColliderBody>()) {
   body_->object.setUserPointer(this);
+  SetFrameCalls(false);
 }
 
 Collider::~Collider() {

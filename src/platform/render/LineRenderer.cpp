@@ -17,7 +17,10 @@ std::shared_ptr<Material> DefaultLineMaterial() {
 }
 }  // namespace
 
-LineRenderer::LineRenderer() { SetSharedMaterial(DefaultLineMaterial()); }
+LineRenderer::LineRenderer() {
+  SetSharedMaterial(DefaultLineMaterial());
+  SetFrameCalls(false);
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& p) {
   if (index >= 0 && index < positionCount()) positions_[index] = p;

@@ -68,6 +68,14 @@ class Component : public Object {
 
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  // False for kinds with no Start, Update or LateUpdate (mesh holders, renderers, colliders):
+  // the frame loop passes over them, and over objects made only of them, which is most
+  // objects of a scene (model parts, wire lines). A kind that derives from one of them and
+  // needs those calls turns it back on.
+  bool wantsFrameCalls() const { return frameCalls_; }
+
+ protected:
+  void SetFrameCalls(bool wanted) { frameCalls_ = wanted; }
 
  private:
   friend class GameObject;
@@ -83,6 +91,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;
   bool destroyed_ = false;
+  bool frameCalls_ = true;
 };
 
 }  // namespace sv

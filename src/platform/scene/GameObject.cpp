@@ -37,6 +37,7 @@ Scene* GameObject::scene() const {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  if (c->wantsFrameCalls()) ++frameCallers_;
   components_.push_back(std::move(component));
   c->SyncLifecycle();
 }

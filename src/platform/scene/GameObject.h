@@ -81,6 +81,8 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether some component here takes frame calls (Component::wantsFrameCalls).
+  bool hasFrameCallers() const { return frameCallers_ > 0; }
 
   // Internal: called by Transform when the parent changed.
   void OnParentChanged(bool wasActiveInHierarchy);
@@ -105,6 +107,7 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  int frameCallers_ = 0;
   Scene* scene_ = nullptr;  // for root objects; children take their root's
 };
 

@@ -101,9 +101,13 @@ void SceneObjects::FlushDestroyed() {
   }
   if (!s.anyDead) return;
   s.anyDead = false;
-  for (auto& go : s.objects)
-    if (!go->dead_)
-      std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return c->dead_; });
+  for (auto& go : s.objects) {
+    if (go->dead_) continue;
+    std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return c->dead_; });
+    go->frameCallers_ = static_cast<int>(
+        std::count_if(go->components_.begin(), go->components_.end(),
+                      [](const std::unique_ptr<Component>& c) { return c->wantsFrameCalls(); }));
+  }
   std::erase_if(s.objects, [](const std::unique_ptr<GameObject>& go) { return go->dead_; });
 }
 

@@ -18,14 +18,16 @@ bool Live(const Component* c) {
 }
 
 // Components alive at the start of the phase; ones added during it wait for the next frame.
-std::vector<Ref<Component>> Snapshot() {
+// For the frame's calls only those that take them: most objects are model parts and lines.
+std::vector<Ref<Component>> Snapshot(bool frameCallsOnly) {
   std::vector<Ref<Component>> out;
   const auto& all = SceneObjects::All();
-  out.reserve(all.size() * 2);
+  out.reserve(frameCallsOnly ? 256 : all.size() * 2);
   for (auto& go : all) {
-    if (go->IsDead() || !go->activeInHierarchy()) continue;
+    if (go->IsDead() || (frameCallsOnly && !go->hasFrameCallers()) || !go->activeInHierarchy())
+      continue;
     for (auto& c : go->components())
-      if (Live(c.get())) out.emplace_back(c.get());
+      if ((!frameCallsOnly || c->wantsFrameCalls()) && Live(c.get())) out.emplace_back(c.get());
   }
   return out;
 }
@@ -39,7 +41,7 @@ void FrameLoop::RunFrame(double realDeltaSeconds) {
 
   {
     FrameProfile::Scope scripts(FramePhase::Scripts);
-    auto live = Snapshot();
+    auto live = Snapshot(true);
     for (auto& ref : live)
       if (Component* c = ref.get(); c && Live(c)) c->RunStartIfNeeded();
     for (auto& ref : live)
@@ -66,12 +68,12 @@ void FrameLoop::RunFrame(double realDeltaSeconds) {
 }
 
 void FrameLoop::NotifyFocus(bool hasFocus) {
-  for (auto& ref : Snapshot())
+  for (auto& ref : Snapshot(false))
     if (Component* c = ref.get(); c && Live(c)) c->OnApplicationFocus(hasFocus);
 }
 
 void FrameLoop::Quit() {
-  for (auto& ref : Snapshot())
+  for (auto& ref : Snapshot(false))
     if (Component* c = ref.get(); c && Live(c)) c->OnApplicationQuit();
   SceneManager::Reset();
 }

@@ -11,6 +11,7 @@ namespace sv {
 // Sizes are in canvas units of the reference canvas scale (UI scale factor 1 = pixels).
 class WorldLabel : public Component {
  public:
+  WorldLabel() { SetFrameCalls(false); }
   std::string text;
   float fontSize = 24;
   bool bold = false;

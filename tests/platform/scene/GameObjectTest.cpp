@@ -39,6 +39,15 @@ class Spawner : public Component {
   }
 };
 
+// A kind that takes no frame calls, as renderers and colliders do.
+class Quiet : public Recorder {
+ public:
+  Quiet() {
+    id = "q";
+    SetFrameCalls(false);
+  }
+};
+
 struct Marker : Component {};
 struct OtherMarker : Component {};
 
@@ -62,6 +71,21 @@ TEST_F(GameObjectTest, LifecycleRunsInOrder) {
   events.clear();
   FrameLoop::Quit();
   EXPECT_EQ(events, (std::vector<std::string>{"r.Quit", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(GameObjectTest, KindsWithoutFrameCallsAreSkippedButTheirNeighboursAreNot) {
+  events.clear();
+  GameObject* quiet = GameObject::Create("quiet");
+  quiet->AddComponent<Quiet>();
+  GameObject* mixed = GameObject::Create("mixed");
+  mixed->AddComponent<Quiet>()->id = "mq";
+  mixed->AddComponent<Recorder>();
+  events.clear();
+  RunFrames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate"}));
+  events.clear();
+  FrameLoop::NotifyFocus(false);  // the rest of the lifecycle reaches them all
+  EXPECT_EQ(events, (std::vector<std::string>{"q.FocusLost", "mq.FocusLost", "r.FocusLost"}));
 }
 
 TEST_F(GameObjectTest, InactiveObjectAwakesOnFirstActivationAndDisabledComponentSkipsEnable) {
