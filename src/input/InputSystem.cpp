@@ -83,8 +83,15 @@ void InputSystem::Update() {
   const float dt = Time::deltaTime();
   virtualCamera->cameraDistance +=
       (_targetDistance - virtualCamera->cameraDistance) * Mathf::Clamp01(20.0f * dt);
+  // Upright, the lens keeps the landscape view's width: with the same vertical angle a phone
+  // held upright saw a strip a little wider than the astronaut's reach.
+  float fov = TargetFOV;
+  if (Screen::height() > Screen::width() && Screen::width() > 0) {
+    const float half = std::tan(TargetFOV * 0.5f * kDeg2Rad) * Screen::height() / Screen::width();
+    fov = std::min(75.0f, 2.0f * std::atan(half) * kRad2Deg);
+  }
   virtualCamera->m_Lens.FieldOfView +=
-      (TargetFOV - virtualCamera->m_Lens.FieldOfView) * Mathf::Clamp01(5.0f * dt);
+      (fov - virtualCamera->m_Lens.FieldOfView) * Mathf::Clamp01(5.0f * dt);
 }
 
 // The camera does not chase every step, but a walk that leaves the middle of the view is

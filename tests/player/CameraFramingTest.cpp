@@ -38,10 +38,15 @@ class CameraFramingTest : public GameplayTest {
 
 TEST_F(CameraFramingTest, TheAstronautIsReadableInBothOrientations) {
   EndOpening();
+  float landscape = 0;
   for (Vector2 size : {Vector2(1280, 720), Vector2(720, 1280)}) {
     Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    RunFrames(30);
+    RunFrames(60);
     const Rect r = AstronautOnScreen();
+    // Held upright the view keeps its width: the astronaut reads the same, with the same
+    // ground beside him, not a close-up of him alone.
+    if (size.x > size.y) landscape = r.height;
+    else EXPECT_NEAR(r.height, landscape, landscape * 0.25f);
     EXPECT_GE(std::max(r.width, r.height), 40.0f) << size.x << " x " << size.y;
     EXPECT_GE(r.height, 40.0f) << size.x << " x " << size.y;
     EXPECT_TRUE(Rect(0, 0, size.x, size.y).Contains(r.center())) << size.x << " x " << size.y;
