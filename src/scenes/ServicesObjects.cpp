@@ -12,6 +12,7 @@
 #include "menu/AdOverlay.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuStyle.h"
+#include "menu/OrientationLayout.h"
 #include "persistence/Settings.h"
 #include "persistence/WorldSelector.h"
 #include "platform/app/App.h"
@@ -147,9 +148,18 @@ void BuildLoadingScreen(GameObject& root, Loading& loading) {
 void BuildToast(GameObject& root, Toast& toast) {
   Canvas* canvas = CreateCanvas("Toast", kToastOrder, &root.transform());
   RectTransform* pill = Element("Toast", Root(canvas));
-  // Top centre, clear of the buttons along the bottom of every screen.
-  pill->anchorMin = {0.12f, 1};
-  pill->anchorMax = {0.88f, 1};
+  // At the top, clear of the buttons along the bottom of every screen. In landscape it keeps
+  // to the right half: the menu's panels and their titles fill the left one; upright, those
+  // panels sit low and the message spans the top.
+  auto place = [pill](bool portrait) {
+    pill->anchorMin = {portrait ? 0.05f : 0.52f, 1};
+    pill->anchorMax = {portrait ? 0.95f : 0.97f, 1};
+  };
+  place(false);
+  if (auto* layout = canvas->GetComponent<OrientationLayout>()) {
+    layout->changed.AddListener(place);
+    layout->Refresh(true);
+  }
   pill->pivot = {0.5f, 1};
   pill->sizeDelta = {0, 84};
   pill->anchoredPosition = {0, -24};

@@ -87,11 +87,11 @@ for lang in en de ru; do
     if [ $orientation = landscape ]; then
       size=(--width 1280 --height 720)
       menu_input "$p" 342 284 342 464 736 550 > "$home/menu.input"
-      play_input "$p" 1134 656 900 520 747 578 142 652 1104 83 68 66 640 392 342 284 > "$home/play.input"
+      play_input "$p" 1134 656 900 520 30 488 142 652 1104 83 68 66 640 392 342 284 > "$home/play.input"
     else
       size=(--width 720 --height 1280)
       menu_input "$p" 360 888 360 934 450 873 > "$home/menu.input"
-      play_input "$p" 603 1228 500 800 430 900 114 1226 579 67 54 54 360 666 360 888 > "$home/play.input"
+      play_input "$p" 603 1228 500 800 190 1140 114 1226 579 67 54 54 360 666 360 888 > "$home/play.input"
     fi
     run "${size[@]}" --script "$home/menu.input"
     world=$(LC_ALL=$locale XDG_CONFIG_HOME="$home/config" "$build/starvane" --data-dir "$home/data" \

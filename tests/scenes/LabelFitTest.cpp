@@ -199,6 +199,31 @@ TEST_F(LabelFitTest, EveryMenuScreenInEveryLanguage) {
     return "";
   });
   EXPECT_GT(screens, 4 * 2 * 15);
+
+  // A message about the world screen's fields never hides that screen's title.
+  for (Vector2 size : {Vector2(1280, 720), Vector2(720, 1280)}) {
+    UI::SetScreenSize(size);
+    RunFrames(2);
+    menu->OpenUnitWithoutAnimation(kWorldSettingsUnit);
+    worlds->CreateWorldMenu();
+    Toast::ShowToast(Localization::Get("seedbig"), 3);
+    RunSeconds(0.5f);
+    Canvas::ForceUpdateCanvases();
+    RectTransform* pill = Toast::instance->text->rectTransform().transform().parent()->gameObject().GetComponent<RectTransform>();
+    int titles = 0;
+    for (Text* t : FindObjectsOfType<Text>())
+      if (t->gameObject().name == "Title" && t->text == Localization::Get("ws_title")) {
+        // The words themselves, from the left of their row.
+        Rect words = t->rectTransform().screenRect();
+        const float scale = words.width / t->rectTransform().rect().width;
+        words.width = Text::MeasureWidth(t->text, t->ResolvedFontSize(), t->bold) * scale;
+        const Rect both = words.Intersect(pill->screenRect());
+        EXPECT_EQ(both.width * both.height, 0.0f) << size.x << " x " << size.y;
+        ++titles;
+      }
+    EXPECT_EQ(titles, 1);
+  }
+  UI::SetScreenSize({1280, 720});
 }
 
 TEST_F(LabelFitTest, EveryGameplayScreenInEveryLanguage) {
