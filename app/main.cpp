@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 #include "content/ContentDatabase.h"
@@ -28,6 +29,7 @@
 #include "scenes/PlanetLabScene.h"
 #include "scenes/QuestsPart.h"
 #include "scenes/ShowcaseScene.h"
+#include "Autopilot.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Starvane: a low-poly star system to explore, mine and build on"};
@@ -69,6 +71,18 @@ int main(int argc, char** argv) {
   cli.add_option("--render-icon", icon, "Render the game's icon, SIZE pixels square, into the PNG FILE")
       ->type_name("SIZE FILE");
   cli.set_version_flag("--version", std::string("Starvane ") + sv::AppVersion(), "Print the version and exit");
+  bool autopilot = false;
+  sv::AutopilotOptions pilot;
+  cli.add_flag("--autopilot", autopilot,
+               "Let the game play the main quests by itself through taps (with --play; the "
+               "journey runs of scripts/journey)");
+  cli.add_option("--autopilot-stuck", pilot.stuckGameMinutes,
+                 "With --autopilot: stop with exit code 4 when no quest is completed in this "
+                 "many minutes")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--autopilot-until", pilot.stopAfterQuest,
+                 "With --autopilot: quit once this quest of the main branch is completed")
+      ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(cli, argc, argv);
 
   if (cli.count("--render-icon")) return sv::AppIcon::Render(icon.first, icon.second, std::cerr);
@@ -113,7 +127,12 @@ int main(int argc, char** argv) {
   sv::FlightPart::Register();
   sv::RegisterPlanetLabScene();
   if (o.scene.empty()) o.scene = sv::SceneManager::HasScene("menu") ? "menu" : "showcase";
-  const int code = sv::App::Run(o);
+  if (autopilot) {
+    sv::Autopilot::Install(pilot);
+    if (o.frames < 0) o.frames = std::numeric_limits<long>::max();  // it quits by itself
+  }
+  int code = sv::App::Run(o);
+  if (code == 0) code = sv::Autopilot::ExitCode();
   // A version check dropped at quit lets go within 100 ms; no worker is left inside the
   // network libraries while the process tears them down.
   sv::WebRequest::AwaitAbandoned(std::chrono::milliseconds(300));

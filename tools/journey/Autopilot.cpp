@@ -1,0 +1,501 @@
+#include "Autopilot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "buildings/BuildSystem.h"
+#include "buildings/BuildingBase.h"
+#include "buildings/ElectricityCraftBuilding.h"
+#include "input/InputSystem.h"
+#include "input/InputTouch.h"
+#include "inventory/CraftInput.h"
+#include "inventory/InventoryItem.h"
+#include "inventory/InventoryManager.h"
+#include "inventory/OreResource.h"
+#include "planet/Planet.h"
+#include "planet/PlanetManager.h"
+#include "platform/app/App.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/FrameLoop.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UI.h"
+#include "player/HealthManager.h"
+#include "player/Player.h"
+#include "quests/QuestBranch.h"
+#include "widgets/ScrollSnap.h"
+#include "widgets/UISlot.h"
+
+namespace sv {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds of frame time between two decisions: the interface gets a few frames to answer a
+// tap (a panel opening, a carousel turning) before the next one is chosen.
+constexpr float kThinkSeconds = 0.25f;
+// A walk tap is not repeated while the astronaut is still on his way.
+constexpr float kWalkRepeatSeconds = 2.0f;
+
+struct Run {
+  AutopilotOptions options;
+  Clock::time_point wallStart = Clock::now();
+  double gameSeconds = 0;      // game time played in this process
+  double sinceProgress = 0;    // frame time since the last completed quest
+  float think = 0;
+  float walkWait = 0;
+  int lastQuest = -1;
+  int deaths = 0;
+  bool wasDead = false;
+  long mined = 0;
+  std::map<std::string, int> lastCounts;  // ore stacks a frame ago, to count what is mined
+  int placeAttempt = 0;
+  int exitCode = 0;
+  bool finished = false;
+};
+
+Run& R() {
+  static Run run;
+  return run;
+}
+
+void Tap(Vector2 p) {
+  Input::QueueMouseMove(p);
+  Input::QueueMouseButton(0, true, p);
+  Input::QueueMouseButton(0, false, p);
+}
+
+bool IsUnder(const GameObject* object, const GameObject* ancestor) {
+  for (const Transform* t = &object->transform(); t; t = t->parent())
+    if (&t->gameObject() == ancestor) return true;
+  return false;
+}
+
+bool HasAncestorNamed(const GameObject& object, const std::string& name) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (t->gameObject().name == name) return true;
+  return false;
+}
+
+// The middle of an interface element when a tap there would reach it (not covered).
+std::optional<Vector2> TapPoint(const GameObject& element) {
+  auto* rt = element.GetComponent<RectTransform>();
+  if (!rt) return std::nullopt;
+  const Vector2 c = rt->screenRect().center();
+  const Vector2 screen = UI::ScreenSize();
+  if (c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y) return std::nullopt;
+  GameObject* hit = UI::Raycast(c);
+  if (!hit || !IsUnder(hit, &element)) return std::nullopt;
+  return c;
+}
+
+// Taps the first shown, enabled button of this name (under an object named `under`, if
+// given). True if it tapped.
+bool TapButton(const std::string& name, const std::string& under = "") {
+  for (Button* b : FindObjectsOfType<Button>()) {
+    if (b->gameObject().name != name || !b->interactable) continue;
+    if (!under.empty() && !HasAncestorNamed(b->gameObject(), under)) continue;
+    if (auto p = TapPoint(b->gameObject())) {
+      Tap(*p);
+      return true;
+    }
+  }
+  return false;
+}
+
+int Held(const std::string& itemName) {
+  InventoryManager* inv = InventoryManager::Instance;
+  InventoryItem* item = ItemCatalogue::GetItemByName(itemName);
+  if (!inv || !item) return 0;
+  const InventoryItemData* stack = inv->GetItem(item);
+  return stack ? stack->Count : 0;
+}
+
+bool PlanetViewOn() { return InputSystem::instance && InputSystem::instance->ModeEnabled(); }
+
+// Closes whatever panel is open, back to the planet view.
+bool BackToPlanetView() {
+  if (PlanetViewOn()) return false;
+  return TapButton("CloseButton") || TapButton("ResumeButton") || TapButton("CancelButton");
+}
+
+// True when a tap at the point goes to the world: it lands on the touch surface, under
+// every panel, and no panel takes it first.
+bool ReachesWorld(Vector2 p) {
+  GameObject* hit = UI::Raycast(p);
+  return !hit || hit->GetComponent<InputTouch>() != nullptr;
+}
+
+Vector2 ScreenSafeMin() { return UI::ScreenSize() * Vector2(0.06f, 0.18f); }
+Vector2 ScreenSafeMax() { return UI::ScreenSize() * Vector2(0.94f, 0.82f); }
+
+// Where a world point shows on screen, if it does, inside the part of the screen that the
+// HUD leaves free.
+std::optional<Vector2> OnScreen(const Vector3& world) {
+  Camera* camera = Camera::main();
+  if (!camera) return std::nullopt;
+  const Vector3 s = camera->WorldToScreenPoint(world);
+  const Vector2 mn = ScreenSafeMin(), mx = ScreenSafeMax();
+  if (s.z <= 0 || s.x < mn.x || s.y < mn.y || s.x > mx.x || s.y > mx.y) return std::nullopt;
+  if (!ReachesWorld({s.x, s.y})) return std::nullopt;
+  return Vector2(s.x, s.y);
+}
+
+// What a tap at a screen point would hit in the world (as the planet view casts it).
+GameObject* WorldHit(Vector2 screen) {
+  Camera* camera = Camera::main();
+  if (!camera || !InputSystem::instance) return nullptr;
+  const Ray ray = camera->ScreenPointToRay(screen);
+  RaycastHit hit;
+  if (!Physics::Raycast(ray.origin, ray.direction, hit, 100.0f, InputSystem::instance->targetLayerMask))
+    return nullptr;
+  return &hit.collider->gameObject();
+}
+
+// Taps the ground a few steps from the astronaut toward a point on his planet.
+void WalkToward(const Vector3& target) {
+  Player* player = Player::Instance;
+  Planet* planet = player ? player->GetCurrentPlanet() : nullptr;
+  if (!player || !planet) return;
+  Run& r = R();
+  const bool walking = player->agent && player->agent->currentSpeed() > 0.5f;
+  if (walking && r.walkWait > 0) return;
+  const Vector3 a = player->GetPosition(), c = planet->transform().position();
+  const Vector3 up = glm::normalize(a - c);
+  Vector3 along = target - a;
+  along -= up * glm::dot(along, up);
+  if (glm::length(along) < 1e-3f) return;
+  along = glm::normalize(along);
+  const float radius = glm::length(a - c);
+  for (float step : {14.0f, 10.0f, 7.0f, 4.0f, 2.5f}) {
+    const Vector3 q = c + glm::normalize(a + along * step - c) * radius;
+    auto s = OnScreen(q);
+    // Ground only: a building or deposit in the way would take the tap for itself.
+    GameObject* hit = s ? WorldHit(*s) : nullptr;
+    if (!hit || hit->GetComponentInParent<IObjectClickable>()) continue;
+    Tap(*s);
+    r.walkWait = kWalkRepeatSeconds;
+    return;
+  }
+  // Nothing of the way shows: bring the camera back onto the astronaut.
+  TapButton("MyLocationButton");
+}
+
+// Taps an object of the world if it shows and a tap would reach it; else walks toward it.
+template <class T>
+void TapOrWalk(T* target, const Vector3& where) {
+  for (const Vector3& p : {where, target->transform().position()}) {
+    auto s = OnScreen(p);
+    if (!s) continue;
+    GameObject* hit = WorldHit(*s);
+    if (hit && hit->GetComponentInParent<T>() == target) {
+      Tap(*s);
+      R().walkWait = kWalkRepeatSeconds;
+      return;
+    }
+  }
+  WalkToward(where);
+}
+
+float DistanceToPlayer(const Vector3& p) {
+  return Player::Instance ? glm::length(p - Player::Instance->GetPosition()) : 0.0f;
+}
+
+bool OnPlayersPlanet(const Vector3& p) {
+  Player* player = Player::Instance;
+  return player && PlanetManager::GetNearPlanet(p) == player->GetCurrentPlanet();
+}
+
+void Mine(const std::string& itemName) {
+  if (BackToPlanetView()) return;
+  Player* player = Player::Instance;
+  if (!player) return;
+  if (auto* current = dynamic_cast<OreResource*>(player->destinationResource());
+      current && current->IsEnabled() && current->GetItemToCollect().Data &&
+      current->GetItemToCollect().Data->Name == itemName)
+    return;  // on the way there, or mining it
+  OreResource* best = nullptr;
+  for (OreResource* ore : FindObjectsOfType<OreResource>()) {
+    const InventoryItem* item = ore->GetItemToCollect().Data;
+    if (!ore->IsEnabled() || !item || item->Name != itemName) continue;
+    if (!OnPlayersPlanet(ore->transform().position())) continue;
+    if (!best || DistanceToPlayer(ore->transform().position()) < DistanceToPlayer(best->transform().position()))
+      best = ore;
+  }
+  if (best) TapOrWalk<Resource>(best, best->GetTargetPosition());
+}
+
+struct Step {
+  enum Kind { None, Mine, Craft, WaitCraft } kind = None;
+  std::string item;
+  ElectricityCraftBuilding* station = nullptr;
+  int recipe = -1;
+};
+
+// The placed station nearest the astronaut with a recipe for `itemName`.
+std::pair<ElectricityCraftBuilding*, int> StationFor(const std::string& itemName) {
+  std::pair<ElectricityCraftBuilding*, int> best{nullptr, -1};
+  for (ElectricityCraftBuilding* s : FindObjectsOfType<ElectricityCraftBuilding>()) {
+    if (!s->IsInitialized() || s->IsRemoved()) continue;
+    const auto& recipes = s->GetRecipes();
+    for (int i = 0; i < static_cast<int>(recipes.size()); ++i) {
+      if (!recipes[i] || !recipes[i]->Data || recipes[i]->Data->Name != itemName) continue;
+      if (!best.first || DistanceToPlayer(s->transform().position()) <
+                             DistanceToPlayer(best.first->transform().position()))
+        best = {s, i};
+    }
+  }
+  return best;
+}
+
+bool IsCraftable(const std::string& itemName) { return StationFor(itemName).first != nullptr; }
+
+Step NextFor(const std::string& itemName, int count, int depth = 0);
+
+// One craft of `itemName`, with what it takes got first.
+Step CraftOnce(const std::string& itemName, int depth) {
+  auto [station, recipe] = StationFor(itemName);
+  if (!station) return {Step::Mine, itemName};  // no station makes it: it is mined
+  if (station->isCrafting) return {Step::WaitCraft, itemName, station, recipe};
+  for (const InventoryItemData& need : station->GetRecipes()[recipe]->receipt) {
+    if (!need.Data || Held(need.Data->Name) >= need.Count) continue;
+    return NextFor(need.Data->Name, need.Count, depth + 1);
+  }
+  return {Step::Craft, itemName, station, recipe};
+}
+
+Step NextFor(const std::string& itemName, int count, int depth) {
+  if (depth > 8 || Held(itemName) >= count) return {};
+  if (!IsCraftable(itemName)) return {Step::Mine, itemName};
+  return CraftOnce(itemName, depth);
+}
+
+void Craft(const Step& step) {
+  CraftInput* menu = CraftInput::Instance;
+  ElectricityCraftBuilding* station = step.station;
+  if (menu && menu->ModeEnabled()) {
+    if (menu->Station() != station) {
+      BackToPlanetView();
+      return;
+    }
+    if (station->isCrafting) {
+      BackToPlanetView();
+      return;
+    }
+    ScrollSnap* snap = menu->scrollSnap.get();
+    if (snap && snap->SelectedItemID != step.recipe) {
+      if (step.recipe < static_cast<int>(snap->contentSlots.size()))
+        if (UISlot* slot = snap->contentSlots[step.recipe].get())
+          if (auto p = TapPoint(slot->gameObject())) {
+            Tap(*p);
+            return;
+          }
+      // The slot is out of view: tap the neighbour on its side to turn the carousel.
+      const int toward = snap->SelectedItemID + (step.recipe > snap->SelectedItemID ? 1 : -1);
+      if (toward >= 0 && toward < static_cast<int>(snap->contentSlots.size()))
+        if (UISlot* slot = snap->contentSlots[toward].get())
+          if (auto p = TapPoint(slot->gameObject())) Tap(*p);
+      return;
+    }
+    if (menu->CanCraft() == CraftInput::Refusal::Ok) TapButton("CraftButton");
+    return;
+  }
+  if (BackToPlanetView()) return;
+  TapOrWalk<ElectricityCraftBuilding>(station, station->transform().position());
+}
+
+// The BuildSystem carousel index of a building, or -1 while it is not unlocked.
+int BuildSlotOf(const std::string& name) {
+  BuildSystem* build = BuildSystem::Instance;
+  if (!build) return -1;
+  const auto& unlocked = build->GetAccessedBuildings();
+  for (int i = 0; i < static_cast<int>(unlocked.size()); ++i)
+    if (BuildingBase* b = BuildSystem::BuildingOf(unlocked[i]); b && b->Name == name) return i;
+  return -1;
+}
+
+void Build(const std::string& name) {
+  Run& r = R();
+  BuildSystem* build = BuildSystem::Instance;
+  if (!build) return;
+  if (BuildingBase* def = BuildSystem::GetBuildingByNameAsBuilding(name)) {
+    for (const InventoryItemData& need : def->Receipt) {
+      if (!need.Data || Held(need.Data->Name) >= need.Count) continue;
+      const Step step = NextFor(need.Data->Name, need.Count);
+      if (build->ModeEnabled()) {
+        BackToPlanetView();
+        return;
+      }
+      if (step.kind == Step::Mine) Mine(step.item);
+      if (step.kind == Step::Craft) Craft(step);
+      return;
+    }
+  }
+  const int slot = BuildSlotOf(name);
+  if (slot < 0) return;
+  if (!build->ModeEnabled()) {
+    if (BackToPlanetView()) return;
+    TapButton("BuildButton");
+    r.placeAttempt = 0;
+    return;
+  }
+  ScrollSnap* snap = build->scrollSnap.get();
+  if (snap && snap->SelectedItemID != slot) {
+    if (slot < static_cast<int>(snap->contentSlots.size()))
+      if (UISlot* s = snap->contentSlots[slot].get())
+        if (auto p = TapPoint(s->gameObject())) {
+          Tap(*p);
+          return;
+        }
+    const int toward = snap->SelectedItemID + (slot > snap->SelectedItemID ? 1 : -1);
+    if (toward >= 0 && toward < static_cast<int>(snap->contentSlots.size()))
+      if (UISlot* s = snap->contentSlots[toward].get())
+        if (auto p = TapPoint(s->gameObject())) Tap(*p);
+    return;
+  }
+  if (build->currentBuildObjectTemp.get() && build->canBuild) {
+    TapButton("BuildObjectButton");
+    return;
+  }
+  // Try the ground round the astronaut, a little further each time.
+  Camera* camera = Camera::main();
+  if (!camera || !Player::Instance) return;
+  const Vector3 s = camera->WorldToScreenPoint(Player::Instance->GetPosition());
+  const int n = r.placeAttempt++;
+  const float angle = n * 2.39996f;  // golden angle: the tries spread round him
+  const float radius = 110.0f + 14.0f * (n % 12);
+  const Vector2 p(s.x + std::cos(angle) * radius, s.y + std::sin(angle) * radius * 0.7f);
+  const Vector2 mn = ScreenSafeMin(), mx = ScreenSafeMax();
+  if (p.x < mn.x || p.y < mn.y || p.x > mx.x || p.y > mx.y || !ReachesWorld(p)) return;
+  Tap(p);
+}
+
+void PlayQuest(const QuestData& quest) {
+  const std::string& action = quest.actionName;
+  const auto space = action.find(' ');
+  const std::string verb = action.substr(0, space);
+  const std::string target = space == std::string::npos ? "" : action.substr(space + 1);
+  if (verb == "mine") {
+    const Step step = CraftOnce(target, 0);
+    if (step.kind == Step::Mine) Mine(step.item);
+    else if (step.kind == Step::Craft) Craft(step);
+  } else if (verb == "craft") {
+    const Step step = CraftOnce(target, 0);
+    if (step.kind == Step::Mine) Mine(step.item);
+    else if (step.kind == Step::Craft) Craft(step);
+    else BackToPlanetView();  // the station works: wait in the planet view
+  } else if (verb == "build") {
+    Build(target);
+  }
+}
+
+void CountMined() {
+  Run& r = R();
+  InventoryManager* inv = InventoryManager::Instance;
+  if (!inv) return;
+  for (const auto& stack : inv->GetInventoryData()) {
+    if (!stack || !stack->Data) continue;
+    const std::string& name = stack->Data->Name;
+    auto it = r.lastCounts.find(name);
+    if (it != r.lastCounts.end() && stack->Count > it->second && !IsCraftable(name))
+      r.mined += stack->Count - it->second;
+    r.lastCounts[name] = stack->Count;
+  }
+}
+
+int PlacedBuildings() {
+  int n = 0;
+  for (BuildingBase* b : FindObjectsOfType<BuildingBase>())
+    if (b->IsInitialized() && !b->IsRemoved()) ++n;
+  return n;
+}
+
+double WallSeconds() {
+  return std::chrono::duration<double>(Clock::now() - R().wallStart).count();
+}
+
+void Finish(int code, const std::string& why) {
+  Run& r = R();
+  if (r.finished) return;
+  r.finished = true;
+  r.exitCode = code;
+  std::printf("journey totals game_minutes=%.2f wall_seconds=%.1f deaths=%d mined=%ld buildings=%d %s\n",
+              r.gameSeconds / 60.0, WallSeconds(), r.deaths, r.mined, PlacedBuildings(), why.c_str());
+  std::fflush(stdout);
+  App::Quit();
+}
+
+void Frame() {
+  Run& r = R();
+  if (r.finished) return;
+  const float dt = Time::unscaledDeltaTime();
+  r.gameSeconds += Time::deltaTime();
+  r.sinceProgress += dt;
+  r.walkWait -= dt;
+
+  QuestBranch* main = QuestBranch::Find(0);
+  if (!main) return;  // still loading
+  const int index = main->GetSelectedID();
+  if (r.lastQuest < 0) {
+    r.lastQuest = index;
+    std::printf("journey start quest=%d\n", index);
+    std::fflush(stdout);
+  }
+  for (; r.lastQuest < index; ++r.lastQuest) {
+    std::printf("journey quest=%d game_minutes=%.2f wall_seconds=%.1f\n", r.lastQuest,
+                r.gameSeconds / 60.0, WallSeconds());
+    std::fflush(stdout);
+    r.sinceProgress = 0;
+    r.placeAttempt = 0;
+    if (r.options.stopAfterQuest >= 0 && r.lastQuest >= r.options.stopAfterQuest) {
+      Finish(0, "stopped=" + std::to_string(r.lastQuest));
+      return;
+    }
+  }
+  if (main->IsFinished()) {
+    Finish(0, "finished");
+    return;
+  }
+  if (r.sinceProgress > r.options.stuckGameMinutes * 60.0) {
+    Finish(4, "stuck=" + std::to_string(index));
+    return;
+  }
+  CountMined();
+  const bool dead = Player::Instance && Player::Instance->IsDeath();
+  if (dead && !r.wasDead) ++r.deaths;
+  r.wasDead = dead;
+
+  r.think -= dt;
+  if (r.think > 0) return;
+  r.think = kThinkSeconds;
+  // Whatever asks for a tap first: the respawn screen, the cutscene's skip, a story dialog,
+  // a message box.
+  if (TapButton("RespawnFreeButton") || TapButton("SkipButton") ||
+      TapButton("FullScreen", "QuestDialog") || TapButton("Close"))
+    return;
+  if (dead) return;
+  PlayQuest(main->questData[index]);
+}
+
+}  // namespace
+
+void Autopilot::Install(const AutopilotOptions& options) {
+  R().options = options;
+  FrameLoop::inputPhase.Subscribe([] { Frame(); });
+}
+
+int Autopilot::ExitCode() { return R().exitCode; }
+
+}  // namespace sv
