@@ -48,6 +48,7 @@
 #include "scenes/ServicesObjects.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/models/AstronautModel.h"
+#include "scenes/models/PlayerObject.h"
 #include "scenes/models/Primitives.h"
 #include "scenes/models/SkinPalette.h"
 #include "services/AdsManager.h"
@@ -254,6 +255,7 @@ Backdrop BuildBackdrop() {
   b.astronaut = &holder->transform();
   b.astronautRenderer = AstronautModel::Create(&holder->transform());
   b.astronautRenderer->gameObject().AddComponent<IdleSway>();
+  AnimateIdleLimbs(*holder, b.astronautRenderer->gameObject().name);
   return b;
 }
 

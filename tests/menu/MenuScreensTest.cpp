@@ -138,6 +138,22 @@ TEST_F(MenuScreensTest, DeletingAWorldAsksFirstNamingIt) {
   EXPECT_FALSE(confirm->IsOpen());
 }
 
+TEST_F(MenuScreensTest, TheMenuAstronautLooksAbout) {
+  LoadMenu();
+  Transform* head = nullptr;
+  for (const auto& go : SceneObjects::All())
+    if (go->activeInHierarchy() && go->name == "Head" && go->transform().parent() &&
+        go->transform().parent()->gameObject().name == "Astronaut")
+      head = &go->transform();
+  ASSERT_NE(head, nullptr);
+  float turned = 0;
+  for (int i = 0; i < 150; ++i) {
+    RunFrames(1);
+    turned = std::max(turned, glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(head->localRotation().w)))));
+  }
+  EXPECT_GT(turned, 8.0f);
+}
+
 TEST_F(MenuScreensTest, TheBackKeyStepsBackFromEveryScreen) {
   auto mars = WorldSelector::CreateWorld("Mars", 111111);
   ASSERT_TRUE(mars);

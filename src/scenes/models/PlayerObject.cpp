@@ -50,8 +50,20 @@ void KeyParts(AnimationClip& clip, const std::string& body, int count, float len
 
 bool Is(const std::string& part, const char* name) { return part == name; }
 
+constexpr float kTau = 6.2831853f;
+
+// Standing: the arms sway a little, the head looks about, over 4 s.
+void KeyIdleParts(AnimationClip& clip, const std::string& body) {
+  KeyParts(clip, body, 8, 4.0f, [&](const std::string& part, float phase) {
+    const float sway = std::sin(phase * kTau * 2.0f);
+    if (Is(part, AstronautModel::kHead)) return Vector3(-3.0f * sway, 14.0f * std::sin(phase * kTau), 0);
+    if (Is(part, AstronautModel::kLeftArm)) return Vector3(-3.0f * sway, 0, -5.0f - 2.0f * sway);
+    if (Is(part, AstronautModel::kRightArm)) return Vector3(3.0f * sway, 0, 5.0f + 2.0f * sway);
+    return Vector3(0);
+  });
+}
+
 void AddAstronautClips(AnimationPlayer& player, const std::string& body) {
-  constexpr float kTau = 6.2831853f;
   // Idle: breathing, arms swaying a little, the head looking about.
   auto idle = Clip("idle", 4.0f);
   idle->AddPositionKey(body, 0, {0, 0, 0}).AddPositionKey(body, 1, {0, 0.025f, 0})
@@ -61,13 +73,7 @@ void AddAstronautClips(AnimationPlayer& player, const std::string& body) {
       .AddScaleKey(body, 2, {1, 1, 1}).AddScaleKey(body, 3, {1.01f, 1.02f, 1.01f})
       .AddScaleKey(body, 4, {1, 1, 1});
   idle->AddRotationKey(body, 0, Vector3(0)).AddRotationKey(body, 4, Vector3(0));
-  KeyParts(*idle, body, 8, 4.0f, [&](const std::string& part, float phase) {
-    const float sway = std::sin(phase * kTau * 2.0f);
-    if (Is(part, AstronautModel::kHead)) return Vector3(-3.0f * sway, 14.0f * std::sin(phase * kTau), 0);
-    if (Is(part, AstronautModel::kLeftArm)) return Vector3(-3.0f * sway, 0, -5.0f - 2.0f * sway);
-    if (Is(part, AstronautModel::kRightArm)) return Vector3(3.0f * sway, 0, 5.0f + 2.0f * sway);
-    return Vector3(0);
-  });
+  KeyIdleParts(*idle, body);
 
   // Run: legs stride, arms swing against them, the body bobs and leans into it.
   auto run = Clip("run", 0.5f);
@@ -109,6 +115,14 @@ void AddAstronautClips(AnimationPlayer& player, const std::string& body) {
 }
 
 }  // namespace
+
+void AnimateIdleLimbs(GameObject& holder, const std::string& body) {
+  auto idle = Clip("idle", 4.0f);
+  KeyIdleParts(*idle, body);
+  auto* player = holder.AddComponent<AnimationPlayer>();
+  player->AddClip(idle);
+  player->playAutomatically = "idle";
+}
 
 void WearSavedSkin(MeshRenderer& renderer) {
   SkinCostumization::CharacterSkinData skin;
