@@ -98,6 +98,8 @@ void ShipBuilding::CopyStateTo(BuildingBase& fresh) const {
 }
 
 void ShipBuilding::OnPlayerEntered(Collider& other) {
+  // A preview under the finger is no ship to board.
+  if (!IsInitialized() || IsRemoved()) return;
   if (IsPlayer(other) && TakeOffUI::Instance) TakeOffUI::Instance->SetShip(this);
 }
 

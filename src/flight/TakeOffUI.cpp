@@ -11,6 +11,13 @@ void TakeOffUI::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void TakeOffUI::Update() {
+  GameObject* button = takeOffButton.get();
+  if (!button || !button->activeSelf()) return;
+  ShipBuilding* ship = currentShip.get();
+  if (!ship || ship->IsRemoved()) UnShip();
+}
+
 void TakeOffUI::SetShip(ShipBuilding* ship) {
   if (GameObject* button = takeOffButton.get()) button->SetActive(true);
   currentShip.Reset(ship);

@@ -25,6 +25,8 @@ class TakeOffUI : public Component {
   void BoardShip();
 
   void Awake() override;
+  // A ship demolished with the player beside it reports no leaving: the button goes with it.
+  void Update() override;
   void OnDestroy() override;
 };
 

@@ -100,7 +100,7 @@ class FlightTest : public EngineTest {
   }
 
   // A ship standing upright at `at` on the first planet, as a placed one stands.
-  ShipBuilding* MakeShip(const Vector3& at, int maxFuel = 3, int currentFuel = 0) {
+  ShipBuilding* MakeShip(const Vector3& at, int maxFuel = 3, int currentFuel = 0, bool initialize = true) {
     GameObject* root = GameObject::Create("Ship", nullptr, false);
     auto* s = root->AddComponent<ShipBuilding>();
     s->Name = "Ship";
@@ -115,7 +115,7 @@ class FlightTest : public EngineTest {
     ShipFlightPath::LandingPose(*home, at, s->positionOffset, s->rotationOffset, position, rotation);
     root->transform().SetPositionAndRotation(position, rotation);
     root->SetActive(true);
-    s->InitializeBuilding();
+    if (initialize) s->InitializeBuilding();
     return s;
   }
 

@@ -8,7 +8,33 @@
 namespace sv::test {
 namespace {
 
-using ShipBuildingTest = FlightTest;
+// The take-off button on its own object, the player's volume and each ship's take-off area.
+class ShipBuildingTest : public FlightTest {
+ protected:
+  void SetUp() override {
+    FlightTest::SetUp();
+    GameObject* ui = GameObject::Create("TakeOffUI", nullptr, false);
+    takeOff = ui->AddComponent<TakeOffUI>();
+    button = GameObject::Create("Button");
+    button->SetActive(false);
+    takeOff->takeOffButton.Reset(button);
+    ui->SetActive(true);
+    player->gameObject().AddComponent<SphereCollider>()->radius = 0.4f;
+  }
+  static void AddArea(ShipBuilding* s) {
+    GameObject* go = GameObject::Create("TakeOffArea", &s->transform());
+    auto* v = go->AddComponent<SphereCollider>();
+    v->radius = 5;
+    v->isTrigger = true;
+    go->AddComponent<ShipTrigger>()->ship.Reset(s);
+  }
+  void StandAt(const Vector3& at) {
+    player->transform().SetPosition(at);
+    RunFrames(2);
+  }
+  TakeOffUI* takeOff = nullptr;
+  GameObject* button = nullptr;
+};
 
 TEST_F(ShipBuildingTest, FuelStaysWithinTheTank) {
   struct Case {
@@ -77,38 +103,20 @@ TEST_F(ShipBuildingTest, TheFuelRecordRoundTripsAndABadOneKeepsTheTankWithALogLi
 }
 
 TEST_F(ShipBuildingTest, TheTakeOffButtonShowsNearAShipAndBoardsIt) {
-  GameObject* ui = GameObject::Create("TakeOffUI", nullptr, false);
-  auto* takeOff = ui->AddComponent<TakeOffUI>();
-  GameObject* button = GameObject::Create("Button");
-  button->SetActive(false);
-  takeOff->takeOffButton.Reset(button);
-  ui->SetActive(true);
-  // The player's volume, and each ship's take-off area.
-  auto* body = player->gameObject().AddComponent<SphereCollider>();
-  body->radius = 0.4f;
-  auto area = [](ShipBuilding* s) {
-    GameObject* go = GameObject::Create("TakeOffArea", &s->transform());
-    auto* v = go->AddComponent<SphereCollider>();
-    v->radius = 5;
-    v->isTrigger = true;
-    go->AddComponent<ShipTrigger>()->ship.Reset(s);
-  };
   ShipBuilding* other = MakeShip(ship->transform().position());
   other->transform().SetPosition(ship->transform().position() + Vector3(6, 0, 0));
-  area(ship);
-  area(other);
+  AddArea(ship);
+  AddArea(other);
+  const Vector3 at = ship->transform().position();
 
-  player->transform().SetPosition(ship->transform().position() + Vector3(-3, 0, 0));
-  RunFrames(2);
+  StandAt(at + Vector3(-3, 0, 0));
   EXPECT_TRUE(button->activeSelf());
   EXPECT_EQ(takeOff->currentShip.get(), ship);
   // Into the second ship's area while still in the first's, then out of the first: the
   // button goes, the second ship stays remembered.
-  player->transform().SetPosition(ship->transform().position() + Vector3(3, 0, 0));
-  RunFrames(2);
+  StandAt(at + Vector3(3, 0, 0));
   EXPECT_EQ(takeOff->currentShip.get(), other);
-  player->transform().SetPosition(ship->transform().position() + Vector3(6, 0, 0));
-  RunFrames(2);
+  StandAt(at + Vector3(6, 0, 0));
   EXPECT_FALSE(button->activeSelf());
   EXPECT_EQ(takeOff->currentShip.get(), other);
 
@@ -120,6 +128,22 @@ TEST_F(ShipBuildingTest, TheTakeOffButtonShowsNearAShipAndBoardsIt) {
   RunSeconds(1);
   EXPECT_FALSE(other->GetShipPath()->IsFlying());
   EXPECT_EQ(other->GetCurrentFuel(), 3);
+}
+
+TEST_F(ShipBuildingTest, APreviewShowsNoButtonAndADemolishedShipTakesItAway) {
+  ShipBuilding* preview = MakeShip(ship->transform().position(), 3, 0, false);
+  AddArea(preview);
+  StandAt(preview->transform().position() + Vector3(2, 0, 0));
+  EXPECT_FALSE(button->activeSelf());
+  Destroy(&preview->gameObject());
+  AddArea(ship);
+  StandAt(ship->transform().position() + Vector3(2.5f, 0, 0));
+  ASSERT_TRUE(button->activeSelf());
+  ship->Demolish();
+  RunFrames(2);
+  EXPECT_FALSE(button->activeSelf());
+  takeOff->BoardShip();
+  EXPECT_EQ(player->GetCurrentShip(), nullptr);
 }
 
 }  // namespace
