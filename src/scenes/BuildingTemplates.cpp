@@ -3,10 +3,10 @@
 #include "scenes/DefenceBuildings.h"
 
 #include "buildings/BeaconBuilding.h"
-#include "buildings/ElectricityCraftBuilding.h"
 #include "buildings/BuildingBase.h"
 #include "buildings/DrillBuilding.h"
 #include "buildings/ElectricityBase.h"
+#include "buildings/ElectricityCraftBuilding.h"
 #include "buildings/SolarPanel.h"
 #include "buildings/SunPanel.h"
 #include "buildings/TurretBuilding.h"
@@ -192,11 +192,24 @@ void BuildTemplate(GameObject& root, const BuildingDef& def) {
   if (auto* s = dynamic_cast<ShipBuilding*>(b)) FinishShipTemplate(root, *s, def);
 
   if (def.Kind == BuildingKind::SolarPanel) {
-    if (Transform* leaves = root.transform().Find("Model/Panel"))
-      leaves->gameObject().AddComponent<SunPanel>();
     auto* panel = root.AddComponent<SolarPanel>();
     panel->sunVisibilityThreshold = def.sunVisibilityThreshold;
     panel->electricityBase.Reset(static_cast<ElectricityBase*>(b));
+    if (Transform* leaves = root.transform().Find("Model/Panel")) {
+      leaves->gameObject().AddComponent<SunPanel>();
+      // The plate tilts up to the light when the sun comes and folds flat when it goes.
+      auto turn = [&root, leaves](const char* name, Vector3 to) {
+        auto* player = root.AddComponent<FeedbackPlayer>();
+        player->playerName = name;
+        auto* rotate = player->Add<RotateFeedback>();
+        rotate->target = FeedbackTargets::LocalRotation(*leaves);
+        rotate->to = to;
+        rotate->duration = 0.8f;
+        return player;
+      };
+      panel->openAnim.Reset(turn("open", {20, 0, 0}));
+      panel->closeAnim.Reset(turn("close", {0, 0, 0}));
+    }
     Ref<SolarPanel> self(panel);
     b->OnInitialized.AddListener([self] {
       if (SolarPanel* p = self.get()) p->Check(true);
