@@ -95,6 +95,19 @@ TEST_F(ScrollSnapTest, AScreenSizeChangeSetsTheEndMarginsAgain) {
   EXPECT_TRUE(ScreenManager::OnScreenSizeUpdated.Empty());
 }
 
+// A panel shown for the first time lays its view out only after the carousel's first frame:
+// the margins follow the view's new size without any screen event.
+TEST_F(ScrollSnapTest, AViewThatChangesSizeGetsItsEndMarginsAgain) {
+  AddSlots(2);
+  RunFrames(1);
+  ASSERT_EQ(layout->padding.left, 250);
+  view->Stretch({150, 0}, {150, 0});  // 300 wide
+  Canvas::ForceUpdateCanvases();
+  RunFrames(1);
+  EXPECT_EQ(layout->padding.left, 100);
+  EXPECT_EQ(layout->padding.right, 100);
+}
+
 TEST_F(ScrollSnapTest, FastMotionRoundsHalfSlotsToTheEvenSlot) {
   EXPECT_EQ(ScrollSnap::RoundHalfToEven(2.5f), 2);
   EXPECT_EQ(ScrollSnap::RoundHalfToEven(3.5f), 4);
