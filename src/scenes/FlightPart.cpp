@@ -261,7 +261,7 @@ void BuildOrbitPanel(RectTransform* panel, FlightInput& mode, Ref<FlightInput> s
   orbit->Stretch();
   RectTransform* title = MenuStyle::Element("Title", orbit);
   // Under the banner that runs through the flight.
-  title->Place({0.5f, 1}, {420, 34}, {0, -76});
+  title->Place({0.5f, 1}, {420, 34}, {0, -84});
   MenuStyle::AddImage(title, kStrip, 10)->raycastTarget = false;
   RectTransform* label = MenuStyle::Element("Label", title);
   label->Stretch();
