@@ -29,7 +29,9 @@ constexpr int kFrames = 600;
 constexpr int kEnemySearchBudget = 1500;
 using Clock = std::chrono::steady_clock;
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Millis(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 void Report(benchmark::State& state, std::vector<double>& frames) {
   std::sort(frames.begin(), frames.end());

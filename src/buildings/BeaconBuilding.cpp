@@ -41,7 +41,9 @@ void BeaconBuilding::OnInitialize() {
   if (hooks().currentQuest && hooks().currentQuest() < kEarlyQuests) SetCheckpoint();
 }
 
-std::string BeaconBuilding::GetExtraData() const { return ToJson(Data{BeaconName}); }
+std::string BeaconBuilding::GetExtraData() const {
+  return ToJson(Data{BeaconName});
+}
 
 void BeaconBuilding::LoadExtraData(const std::string& data) {
   if (data.empty()) return;
@@ -52,7 +54,8 @@ void BeaconBuilding::LoadExtraData(const std::string& data) {
     return;
   }
   std::string name;
-  if (auto it = record.find("Name"); it != record.end() && json::Read(*it, name)) SetBeaconName(name);
+  if (auto it = record.find("Name"); it != record.end() && json::Read(*it, name))
+    SetBeaconName(name);
 }
 
 void BeaconBuilding::CopyStateTo(BuildingBase& fresh) const {

@@ -12,11 +12,14 @@ void BeaconInput::Awake() {
   InputMode::Awake();
 }
 
-void BeaconInput::OnDestroy() { ReleaseInstance(Instance, this); }
+void BeaconInput::OnDestroy() {
+  ReleaseInstance(Instance, this);
+}
 
 void BeaconInput::ShowName() {
   BeaconBuilding* beacon = currentBeacon.get();
-  if (InputField* field = beaconName.get(); field && beacon) field->SetTextWithoutNotify(beacon->BeaconName);
+  if (InputField* field = beaconName.get(); field && beacon)
+    field->SetTextWithoutNotify(beacon->BeaconName);
 }
 
 void BeaconInput::OpenBeacon(BeaconBuilding* building) {
@@ -24,7 +27,9 @@ void BeaconInput::OpenBeacon(BeaconBuilding* building) {
   ShowName();
 }
 
-void BeaconInput::OnSelectMode() { ShowName(); }
+void BeaconInput::OnSelectMode() {
+  ShowName();
+}
 
 void BeaconInput::Save() {
   BeaconBuilding* beacon = currentBeacon.get();
@@ -37,6 +42,8 @@ void BeaconInput::SetSpawnpoint() {
   BaseInputMode::DeselectMode(this);
 }
 
-void BeaconInput::Cancel() { BaseInputMode::DeselectMode(this); }
+void BeaconInput::Cancel() {
+  BaseInputMode::DeselectMode(this);
+}
 
 }  // namespace sv

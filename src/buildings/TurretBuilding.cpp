@@ -19,7 +19,8 @@ Vector3 UnitOrZero(const Vector3& v) {
 
 }  // namespace
 
-Vector3 TurretBuilding::AimDirection(const Vector3& centre, const Vector3& gun, const Vector3& target) {
+Vector3 TurretBuilding::AimDirection(const Vector3& centre, const Vector3& gun,
+                                     const Vector3& target) {
   const Vector3 u = UnitOrZero(centre - gun);
   const Vector3 v = UnitOrZero(centre - target);
   if (glm::length(u) == 0) return Vector3(0);

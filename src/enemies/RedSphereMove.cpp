@@ -4,8 +4,6 @@
 #include "planet/PlanetGenerator.h"
 #include "planet/PlanetManager.h"
 #include "planet/Spawnable.h"
-#include "player/HealthManager.h"
-#include "player/Player.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
@@ -13,6 +11,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "player/HealthManager.h"
+#include "player/Player.h"
 
 namespace sv {
 
@@ -80,7 +80,9 @@ void RedSphereMove::ChooseMove() {
   ThrowBolt();
 }
 
-void RedSphereMove::FollowPlayer(float forTime) { StartCoroutine(Chase(forTime)); }
+void RedSphereMove::FollowPlayer(float forTime) {
+  StartCoroutine(Chase(forTime));
+}
 
 Routine RedSphereMove::Chase(float forTime) {
   isFollow = true;
@@ -118,12 +120,14 @@ bool RedSphereMove::ThrowBolt() {
     if (HealthManager* h = HealthManager::Instance) h->SetHealth(h->health() - kBoltDamage);
     end = BodyCentre(targets.player->gameObject());
   } else if (!targets.batteries.empty()) {
-    Component* battery = targets.batteries[Random::Range(0, static_cast<int>(targets.batteries.size()))];
+    Component* battery =
+        targets.batteries[Random::Range(0, static_cast<int>(targets.batteries.size()))];
     if (batteryHooks().refill) batteryHooks().refill(*battery);
     end = BodyCentre(battery->gameObject());
   } else if (!targets.candidates.empty()) {
     end = BodyCentre(
-        targets.candidates[Random::Range(0, static_cast<int>(targets.candidates.size()))]->gameObject());
+        targets.candidates[Random::Range(0, static_cast<int>(targets.candidates.size()))]
+            ->gameObject());
   } else {
     return false;
   }
@@ -185,6 +189,8 @@ void RedSphereMove::OnDamaged(float damage) {
   if (health <= 0) ResourceBreak();
 }
 
-void RedSphereMove::OnResourceBreak() { Burst(transform().position()); }
+void RedSphereMove::OnResourceBreak() {
+  Burst(transform().position());
+}
 
 }  // namespace sv

@@ -2,12 +2,12 @@
 
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
-#include "player/HealthManager.h"
-#include "player/Player.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "player/HealthManager.h"
+#include "player/Player.h"
 #include "services/AudioManager.h"
 
 namespace sv {
@@ -74,8 +74,8 @@ void Worm::MoveWorm() {
   directionToDestination += (d - directionToDestination) * Mathf::Clamp01(dt);
   head->SetPosition(head->position() + directionToDestination * speed * dt);
   if (glm::length(directionToDestination) > 0.00001f)
-    head->SetRotation(Quat::Slerp(head->rotation(), Quat::LookRotation(directionToDestination),
-                                  turnSpeed * dt));
+    head->SetRotation(
+        Quat::Slerp(head->rotation(), Quat::LookRotation(directionToDestination), turnSpeed * dt));
 
   for (size_t i = 1; i < wormParts.size(); ++i) {
     Transform* part = wormParts[i];
@@ -133,6 +133,8 @@ void Worm::OnDamaged(float damage) {
   if (health <= 0) ResourceBreak();
 }
 
-void Worm::OnResourceBreak() { Burst(TargetPostion()); }
+void Worm::OnResourceBreak() {
+  Burst(TargetPostion());
+}
 
 }  // namespace sv

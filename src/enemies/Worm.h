@@ -18,11 +18,11 @@ class Planet;
 // makes another).
 class Worm : public OreResource, public IDamageble {
  public:
-  static constexpr float kHover = 3.0f;          // height of its points over the ground
+  static constexpr float kHover = 3.0f;  // height of its points over the ground
   static constexpr float kArrival = 1.0f;
   static constexpr float kChaseChance = 0.1f;
   static constexpr float kBite = 5.0f;
-  static constexpr float kBiteCooldown = 0.2f;   // seconds of game time
+  static constexpr float kBiteCooldown = 0.2f;  // seconds of game time
 
   // Head first; at least two. Children of the worm, so they live exactly as long as it.
   std::vector<Transform*> wormParts;

@@ -14,8 +14,12 @@ void WormPart::OnDamaged(float damage) {
   if (w->health <= 0) w->ResourceBreak();
 }
 
-float WormPart::GetHealth() const { return worm ? worm->health : 0.0f; }
-float WormPart::GetMaxHealth() const { return worm ? worm->maxHealth : 0.0f; }
+float WormPart::GetHealth() const {
+  return worm ? worm->health : 0.0f;
+}
+float WormPart::GetMaxHealth() const {
+  return worm ? worm->maxHealth : 0.0f;
+}
 
 Transform* WormPart::GetTransform() {
   if (IsDestroyPending() || gameObject().IsDestroyPending()) return nullptr;

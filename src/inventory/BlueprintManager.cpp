@@ -14,8 +14,12 @@ BlueprintManager::Hooks& BlueprintManager::hooks() {
   return h;
 }
 
-void BlueprintManager::Awake() { ClaimNewestInstance(Instance, this); }
-void BlueprintManager::OnDestroy() { ReleaseInstance(Instance, this); }
+void BlueprintManager::Awake() {
+  ClaimNewestInstance(Instance, this);
+}
+void BlueprintManager::OnDestroy() {
+  ReleaseInstance(Instance, this);
+}
 
 bool BlueprintManager::UnlockItem(const std::string& buildingName) {
   const Prefab building = hooks().find ? hooks().find(buildingName) : Prefab();
@@ -30,7 +34,8 @@ bool BlueprintManager::UnlockItem(const Prefab& building) {
   const Hooks& h = hooks();
   if (!building || !h.isAccessed || !h.addAccessed || h.isAccessed(building)) return false;
   if (Image* image = blueprintItemImage.get(); image && h.icon) h.icon(building).ApplyTo(*image);
-  if (Text* text = blueprintItemText.get(); text && h.localizedName) text->text = h.localizedName(building);
+  if (Text* text = blueprintItemText.get(); text && h.localizedName)
+    text->text = h.localizedName(building);
   if (GameObject* group = blueprintGroup.get()) group->SetActive(true);
   AudioManager::PlaySound(Sounds::blueprint);
   h.addAccessed(building, true);

@@ -19,7 +19,8 @@ bool HealBehavior::TryUseItem(GameObject*) {
   health->SetHealth(health->health() + healthPoints);
   AudioManager::PlaySound(Sounds::spell);
   health->PlayHealEffects();
-  if (InventoryManager* inventory = InventoryManager::Instance; inventory && inventory->ModeEnabled())
+  if (InventoryManager* inventory = InventoryManager::Instance;
+      inventory && inventory->ModeEnabled())
     inventory->TriggerMode();
   return true;
 }

@@ -58,7 +58,8 @@ void LootBox::OpenBox() {
 Routine LootBox::Respawn() {
   // The crate shrinks away while its loot flies out.
   for (float t = 0; t < kHideAfter; t += Time::deltaTime()) {
-    if (GameObject* model = boxModel.get()) model->transform().SetLocalScale(Vector3(1.0f - t / kHideAfter));
+    if (GameObject* model = boxModel.get())
+      model->transform().SetLocalScale(Vector3(1.0f - t / kHideAfter));
     co_await NextFrame{};
   }
   if (GameObject* model = boxModel.get()) model->SetActive(false);

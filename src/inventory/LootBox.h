@@ -30,7 +30,7 @@ class LootBox : public Component, public IObjectClickable {
 
   struct RandomItemData {
     InventoryItem* Item = nullptr;
-    float Chance = 0;  // of winning the entry, 0 to 1
+    float Chance = 0;           // of winning the entry, 0 to 1
     Vector2 RandomCount{0, 0};  // lowest and highest count; the draw is truncated
   };
 
@@ -50,7 +50,8 @@ class LootBox : public Component, public IObjectClickable {
   // Value() in [0, 1] and Range(min, max) in [min, max], both ends included (the shared
   // generator in play).
   template <class Draws>
-  static std::vector<InventoryItemData> Roll(const std::vector<RandomItemData>& items, Draws& draws) {
+  static std::vector<InventoryItemData> Roll(const std::vector<RandomItemData>& items,
+                                             Draws& draws) {
     std::vector<InventoryItemData> drop;
     for (const RandomItemData& entry : items) {
       // The draw may come out at exactly 1: a sure entry is won all the same.

@@ -1,10 +1,10 @@
 #include "player/HealthDisplay.h"
 
-#include "player/HealthDisplayUnit.h"
-#include "player/Player.h"
 #include "platform/scene/ClassInstance.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "player/HealthDisplayUnit.h"
+#include "player/Player.h"
 
 namespace sv {
 
@@ -32,7 +32,8 @@ float HealthDisplay::SecondsLeft(const IDamageble* thing) const {
 
 void HealthDisplay::Remove(const IDamageble* thing) {
   // Entries whose thing died are dropped along with the one asked for.
-  std::erase_if(healthDisplaying_, [thing](const Entry& e) { return !e.thing || e.thing == thing; });
+  std::erase_if(healthDisplaying_,
+                [thing](const Entry& e) { return !e.thing || e.thing == thing; });
 }
 
 void HealthDisplay::ShowHealth(IDamageble* thing, float seconds) {
@@ -55,7 +56,8 @@ Routine HealthDisplay::ShowBar(DamagebleRef thing) {
   if (GameObject* b = bar.get()) b->transform().SetLocalPosition({0, 0, 0});
   HealthDisplayUnit* unit = bar ? bar->GetComponent<HealthDisplayUnit>() : nullptr;
   Ref<HealthDisplayUnit> unitRef(unit);
-  if (unit && thing->GetMaxHealth() > 0) unit->SetFilled(thing->GetHealth() / thing->GetMaxHealth());
+  if (unit && thing->GetMaxHealth() > 0)
+    unit->SetFilled(thing->GetHealth() / thing->GetMaxHealth());
   while (true) {
     Entry* e = Find(key);
     if (!e || e->seconds <= 0) break;
@@ -65,7 +67,8 @@ Routine HealthDisplay::ShowBar(DamagebleRef thing) {
     e->seconds -= Time::deltaTime();
     if (HealthDisplayUnit* u = unitRef.get(); u && thing->GetMaxHealth() > 0) {
       const float target = thing->GetHealth() / thing->GetMaxHealth();
-      u->SetFilled(u->GetFilled() + (target - u->GetFilled()) * Mathf::Clamp01(5.0f * Time::deltaTime()));
+      u->SetFilled(u->GetFilled() +
+                   (target - u->GetFilled()) * Mathf::Clamp01(5.0f * Time::deltaTime()));
     }
   }
   Remove(key);

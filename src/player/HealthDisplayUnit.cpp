@@ -6,7 +6,9 @@
 
 namespace sv {
 
-void HealthDisplayUnit::SetFilled(float value) { filled_ = Mathf::Clamp01(value); }
+void HealthDisplayUnit::SetFilled(float value) {
+  filled_ = Mathf::Clamp01(value);
+}
 
 void HealthDisplayUnit::LateUpdate() {
   const Camera* camera = Camera::main();
@@ -27,8 +29,10 @@ void HealthDisplayUnit::LateUpdate() {
     f->SetPosition(0, left + nearer);
     f->SetPosition(1, left + (right - left) * std::max(filled_, 0.001f) + nearer);
     // Green when whole, through yellow to red.
-    const Color c = filled_ > 0.5f ? Color::Lerp({1, 0.85f, 0.2f, 1}, {0.3f, 0.9f, 0.35f, 1}, (filled_ - 0.5f) * 2)
-                                   : Color::Lerp({0.95f, 0.2f, 0.15f, 1}, {1, 0.85f, 0.2f, 1}, filled_ * 2);
+    const Color c =
+        filled_ > 0.5f
+            ? Color::Lerp({1, 0.85f, 0.2f, 1}, {0.3f, 0.9f, 0.35f, 1}, (filled_ - 0.5f) * 2)
+            : Color::Lerp({0.95f, 0.2f, 0.15f, 1}, {1, 0.85f, 0.2f, 1}, filled_ * 2);
     f->startColor = f->endColor = c;
   }
 }

@@ -29,7 +29,8 @@ void HealthManager::OnDestroy() {
 
 void HealthManager::PlayHealEffects() {
   if (ScreenManager::Instance) ScreenManager::Instance->PlayHealEffect();
-  if (Player* player = Player::Instance; player && player->visual) player->visual->PlayHealAnimation();
+  if (Player* player = Player::Instance; player && player->visual)
+    player->visual->PlayHealAnimation();
 }
 
 void HealthManager::Start() {
@@ -37,7 +38,9 @@ void HealthManager::Start() {
   Refresh();
 }
 
-bool HealthManager::PlayerDead() { return Player::Instance && Player::Instance->IsDeath(); }
+bool HealthManager::PlayerDead() {
+  return Player::Instance && Player::Instance->IsDeath();
+}
 
 void HealthManager::SetHealth(float value) {
   if (PlayerDead()) return;

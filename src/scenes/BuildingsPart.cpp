@@ -276,6 +276,7 @@ void FillSaveHooks() {
 // The astronaut's body as an obstacle: solid, on a layer of its own outside every tap mask,
 // so taps pass through the astronaut to what lies behind, and no building is placed on it.
 void AddPlayerBody(Player& player) {
+  if (player.transform().Find("Body")) return;  // another part gave it one already
   GameObject* volume = GameObject::Create("Body", &player.transform());
   volume->layer = ObjectLayers::kPlayer;
   auto* capsule = volume->AddComponent<CapsuleCollider>();

@@ -16,7 +16,9 @@
 namespace sv {
 namespace {
 
-Transform* Part(GameObject& root, const char* path) { return root.transform().Find(path); }
+Transform* Part(GameObject& root, const char* path) {
+  return root.transform().Find(path);
+}
 
 ParticleSystem* Burst(Transform& parent, const char* name, int count, float speed, float size,
                       Color colour, float lifetime) {
@@ -58,7 +60,8 @@ void AddTurretParts(GameObject& root, TurretBuilding& turret, const BuildingDef&
     GameObject* muzzle = GameObject::Create("Muzzle", barrel);
     muzzle->transform().SetLocalPosition({0, 0, 1.0f});
     turret.muzzle = &muzzle->transform();
-    ParticleSystem* flash = Burst(muzzle->transform(), "MuzzleFlash", 14, 3.0f, 0.22f, {1, 0.85f, 0.4f, 1}, 0.18f);
+    ParticleSystem* flash =
+        Burst(muzzle->transform(), "MuzzleFlash", 14, 3.0f, 0.22f, {1, 0.85f, 0.4f, 1}, 0.18f);
     flash->shape.shape = ParticleShape::Cone;
     flash->shape.angle = 15;
     turret.muzzleFlash.Reset(flash);
@@ -72,7 +75,8 @@ void AddTurretParts(GameObject& root, TurretBuilding& turret, const BuildingDef&
   line->SetSharedMaterial(Unlit(Color::white()));
   line->SetEnabled(false);
   turret.shotLine.Reset(line);
-  ParticleSystem* sparks = Burst(root.transform(), "HitParticle", 22, 4.0f, 0.2f, {1, 0.7f, 0.3f, 1}, 0.45f);
+  ParticleSystem* sparks =
+      Burst(root.transform(), "HitParticle", 22, 4.0f, 0.2f, {1, 0.7f, 0.3f, 1}, 0.45f);
   sparks->shape.shape = ParticleShape::Sphere;
   sparks->shape.radius = 0.2f;
   turret.hitParticle.Reset(sparks);

@@ -24,8 +24,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
-#include "platform/ui/InputField.h"
 #include "platform/time/Time.h"
+#include "platform/ui/InputField.h"
 #include "player/HealthManager.h"
 #include "player/Player.h"
 #include "scenes/BuildingTemplates.h"
@@ -42,8 +42,10 @@ class DefenceDrill : public Component {
     TakeDuePictures();
     switch (step_) {
       case Step::WaitForPlay:
-        if (InputSystem::instance && InputSystem::instance->ModeEnabled() && player->GetCurrentPlanet() &&
-            player->GetCurrentPlanet()->generator->LoadingValue >= 1.0f && (settle_ += Time::deltaTime()) > 1.0f) {
+        if (InputSystem::instance && InputSystem::instance->ModeEnabled() &&
+            player->GetCurrentPlanet() &&
+            player->GetCurrentPlanet()->generator->LoadingValue >= 1.0f &&
+            (settle_ += Time::deltaTime()) > 1.0f) {
           StageWorm(*player);
           step_ = Step::Worm;
         }
@@ -51,7 +53,8 @@ class DefenceDrill : public Component {
       case Step::Worm:
         // This worm does not give up: each pass through the astronaut ends its chase, and
         // once it is some way off it turns back, until the astronaut falls.
-        if (Worm* w = worm_.get(); w && !player->IsDeath() && !w->followPlayer &&
+        if (Worm* w = worm_.get();
+            w && !player->IsDeath() && !w->followPlayer &&
             glm::distance(w->wormParts.front()->position(), player->GetPosition()) > 7.0f)
           w->followPlayer = true;
         if (HealthManager* h = HealthManager::Instance; h && h->health() < lastHealth_) {
@@ -87,7 +90,8 @@ class DefenceDrill : public Component {
     std::string out;
     if (InventoryManager* inventory = InventoryManager::Instance)
       for (const auto& s : inventory->InventoryData)
-        if (s && s->Data) out += fmt::format("{}{} {}", out.empty() ? "" : ", ", s->Data->Name, s->Count);
+        if (s && s->Data)
+          out += fmt::format("{}{} {}", out.empty() ? "" : ", ", s->Data->Name, s->Count);
     return out.empty() ? "nothing" : out;
   }
 
@@ -100,14 +104,16 @@ class DefenceDrill : public Component {
     const Vector3 right = Vec3::Normalize(Vec3::ProjectOnPlane(eye.right(), up));
     const Vector3 ahead = Vec3::Normalize(Vec3::ProjectOnPlane(eye.up(), up));
     const Vector3 toward = Vec3::Normalize(right * screen.x + ahead * screen.y);
-    const NavNearest n = NavGraphs::Find(planet->generator->planetID)->GetNearest(at + toward * distance);
+    const NavNearest n =
+        NavGraphs::Find(planet->generator->planetID)->GetNearest(at + toward * distance);
     return n.valid() ? n.point : at + toward * distance;
   }
 
   void StageWorm(Player& player) {
     InventoryManager* inventory = InventoryManager::Instance;
     for (auto [name, count] : {std::pair{"Stone", 1}, {"IronOre", 2}, {"CopperOre", 7}})
-      if (inventory) inventory->AddItem(InventoryItemData(ItemCatalogue::GetItemByName(name), count), false);
+      if (inventory)
+        inventory->AddItem(InventoryItemData(ItemCatalogue::GetItemByName(name), count), false);
     Planet* planet = player.GetCurrentPlanet();
     // In the open, where its points are (3 units over the ground), so it is seen coming.
     const Vector3 ground = Ground(player, 9, {1, 0.3f});
@@ -141,21 +147,25 @@ class DefenceDrill : public Component {
     // Near enough that walking to them keeps the astronaut in the middle of the view.
     beacon_.Reset(Build<BeaconBuilding>(player, "Beacon", Ground(player, 4.2f, {0.8f, 0.45f})));
     const Vector3 crate = Ground(player, 3.2f, {0.9f, -0.45f});
-    GameObject* box = Instantiate(Templates::Get("crate_supply"), crate,
-                                  Quat::FromToRotation({0, 1, 0}, player.GetCurrentPlanet()->GetNormalFromPoint(crate)));
+    GameObject* box = Instantiate(
+        Templates::Get("crate_supply"), crate,
+        Quat::FromToRotation({0, 1, 0}, player.GetCurrentPlanet()->GetNormalFromPoint(crate)));
     crate_.Reset(box ? box->GetComponent<LootBox>() : nullptr);
     if (box) box->name = "DrillCrate";
     Planet* planet = player.GetCurrentPlanet();
     const Vector3 near = Ground(player, 9, {-1, 0.3f});
-    const Vector3 at = planet->transform().position() + planet->GetNormalFromPoint(near) * planet->GetRadius();
+    const Vector3 at =
+        planet->transform().position() + planet->GetNormalFromPoint(near) * planet->GetRadius();
     GameObject* go = Instantiate(Templates::Get("redsphere"), at, Quat::identity());
     sphere_.Reset(go ? go->GetComponent<RedSphereMove>() : nullptr);
-    Log::Info("Drill: an empty battery wired to a turret, a red sphere beside them, a beacon and a crate");
+    Log::Info(
+        "Drill: an empty battery wired to a turret, a red sphere beside them, a beacon and a "
+        "crate");
   }
 
   void Watch(Player& player) {
-    if (RedSphereMove* s = sphere_.get(); s && s->line && s->line->enabled() && !boltSeen_ &&
-                                           s->boltsThrown() > 0) {
+    if (RedSphereMove* s = sphere_.get();
+        s && s->line && s->line->enabled() && !boltSeen_ && s->boltsThrown() > 0) {
       boltSeen_ = true;
       Log::Info("Drill: a lightning bolt at a target");
       Picture("defence-bolt", 0);
@@ -189,8 +199,8 @@ class DefenceDrill : public Component {
     }
     const bool naming = BeaconInput::Instance && BeaconInput::Instance->ModeEnabled();
     if (naming && !naming_) Log::Info("Drill: the beacon mode is open");
-    if (naming && BeaconInput::Instance->beaconName && BeaconInput::Instance->beaconName->text() != "Beacon" &&
-        !typedSeen_) {
+    if (naming && BeaconInput::Instance->beaconName &&
+        BeaconInput::Instance->beaconName->text() != "Beacon" && !typedSeen_) {
       typedSeen_ = true;
       Picture("defence-beacon-mode", 0.4f);
     }
@@ -208,11 +218,14 @@ class DefenceDrill : public Component {
   }
 
   // A picture of this frame (after `delay` seconds) in the screenshot folder.
-  void Picture(const std::string& name, float delay) { pictures_.push_back({Time::time() + delay, name}); }
+  void Picture(const std::string& name, float delay) {
+    pictures_.push_back({Time::time() + delay, name});
+  }
   void TakeDuePictures() {
     std::erase_if(pictures_, [](const std::pair<float, std::string>& p) {
       if (Time::time() < p.first) return false;
-      Graphics::RequestScreenshot((std::filesystem::path(Graphics::screenshotDir) / (p.second + ".png")).string());
+      Graphics::RequestScreenshot(
+          (std::filesystem::path(Graphics::screenshotDir) / (p.second + ".png")).string());
       Log::Info("Drill: picture " + p.second);
       return true;
     });

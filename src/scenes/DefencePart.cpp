@@ -98,7 +98,9 @@ void BuildDeathScreen(RectTransform& ui, HealthManager& health) {
 
 void FillHealthSaveHooks() {
   SaveHooks& h = SaveSystem::hooks();
-  h.health.get = [] { return HealthManager::Instance ? HealthManager::Instance->health() : 100.0f; };
+  h.health.get = [] {
+    return HealthManager::Instance ? HealthManager::Instance->health() : 100.0f;
+  };
   h.health.set = [](float value) {
     if (HealthManager::Instance) HealthManager::Instance->SetHealth(value);
   };
@@ -109,7 +111,9 @@ void FillBatteryHooks() {
   RedSphereMove::BatteryHooks& h = RedSphereMove::batteryHooks();
   h.batteryOf = [](Collider& c) -> Component* {
     auto* b = c.GetComponentInParent<ElectricityBase>();
-    return b && b->Type == ElectricityBase::ElectricityType::battery && b->IsInitialized() ? b : nullptr;
+    return b && b->Type == ElectricityBase::ElectricityType::battery && b->IsInitialized()
+               ? b
+               : nullptr;
   };
   h.refill = [](Component& battery) {
     if (auto* b = dynamic_cast<ElectricityBase*>(&battery)) b->RefilEnergy();
@@ -123,7 +127,8 @@ void BuildBlueprintPanel(RectTransform& ui, BlueprintManager& blueprints) {
   MenuStyle::AddImage(panel, {0.06f, 0.08f, 0.14f, 0.94f}, 16);
   RectTransform* title = MenuStyle::Element("Title", panel);
   title->Place({0.5f, 1}, {320, 40}, {0, -28});
-  MenuStyle::AddLocalizedText(title, "gp_blueprint_new", 24, TextAnchor::MiddleCenter, kText)->bold = true;
+  MenuStyle::AddLocalizedText(title, "gp_blueprint_new", 24, TextAnchor::MiddleCenter, kText)
+      ->bold = true;
   RectTransform* icon = MenuStyle::Element("Icon", panel);
   icon->Place({0.5f, 0.5f}, {96, 96}, {0, 18});
   Image* image = MenuStyle::AddImage(icon, Color::white(), 10);
@@ -162,10 +167,12 @@ void BuildBeaconMode(RectTransform& ui, GameObject& modesRoot) {
       if (BeaconInput* m = target.get()) (m->*op)();
     };
   };
-  HudButton(panel, "SaveButton", "gp_beacon_save", {0, 0}, {168, 46}, {14, 14}, call(&BeaconInput::Save));
+  HudButton(panel, "SaveButton", "gp_beacon_save", {0, 0}, {168, 46}, {14, 14},
+            call(&BeaconInput::Save));
   HudButton(panel, "CheckpointButton", "gp_beacon_checkpoint", {0.5f, 0}, {168, 46}, {0, 14},
             call(&BeaconInput::SetSpawnpoint));
-  HudButton(panel, "CancelButton", "cancel", {1, 0}, {168, 46}, {-14, 14}, call(&BeaconInput::Cancel));
+  HudButton(panel, "CancelButton", "cancel", {1, 0}, {168, 46}, {-14, 14},
+            call(&BeaconInput::Cancel));
   panel->gameObject().SetActive(false);
   modeObject->SetActive(true);
 }
@@ -210,19 +217,20 @@ void BuildDefence(GameplaySceneContext& c) {
   auto* health = root->AddComponent<HealthManager>();
   health->SetMaxHealth(ContentDatabase::Game().Player().maxHealth);
 
-  if (c.player) {
-    // What worms bite and bolts find: the astronaut's body.
-    GameObject& body = c.player->gameObject();
-    auto* capsule = body.AddComponent<CapsuleCollider>();
-    capsule->center = {0, 0.9f, 0};
-    capsule->radius = 0.4f;
+  // What worms bite and bolts find: the astronaut's body, the same solid capsule (on the
+  // player's layer, in no tap mask) that keeps buildings off it.
+  if (c.player && !c.player->transform().Find("Body")) {
+    GameObject* body = GameObject::Create("Body", &c.player->transform());
+    body->layer = ObjectLayers::kPlayer;
+    auto* capsule = body->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.45f;
     capsule->height = 1.8f;
-    // A trigger: a volume to be found and bitten, never an obstacle to placing buildings.
-    capsule->isTrigger = true;
+    capsule->center = {0, 0.9f, 0};
   }
   if (c.ui) {
     if (Transform* panel = c.ui->transform().Find("PlanetViewPanel"))
-      if (auto* hud = panel->gameObject().GetComponent<RectTransform>()) BuildHealthBar(*hud, *health);
+      if (auto* hud = panel->gameObject().GetComponent<RectTransform>())
+        BuildHealthBar(*hud, *health);
     BuildDeathScreen(*c.ui, *health);
   }
   auto* blueprints = root->AddComponent<BlueprintManager>();
@@ -237,6 +245,8 @@ void BuildDefence(GameplaySceneContext& c) {
 
 }  // namespace
 
-void DefencePart::Register() { AddGameplayScenePart(kName, BuildDefence); }
+void DefencePart::Register() {
+  AddGameplayScenePart(kName, BuildDefence);
+}
 
 }  // namespace sv

@@ -21,7 +21,8 @@ namespace sv {
 namespace {
 
 MeshRenderer* AddMesh(GameObject& go, std::shared_ptr<Mesh> mesh,
-                      const std::shared_ptr<Material>& body, const std::shared_ptr<Material>& glow) {
+                      const std::shared_ptr<Material>& body,
+                      const std::shared_ptr<Material>& glow) {
   go.AddComponent<MeshFilter>(std::move(mesh));
   auto* renderer = go.AddComponent<MeshRenderer>();
   renderer->SetSharedMaterials({body, glow});
@@ -60,14 +61,17 @@ AudioSource* Sound(GameObject& parent, const std::string& name, Sounds cue, floa
 constexpr float kWormScale = 1.5f;
 
 // The body thins toward the tail.
-float PartScale(int i, int parts) { return i == 0 ? 1.0f : 1.0f - 0.45f * static_cast<float>(i) / parts; }
+float PartScale(int i, int parts) {
+  return i == 0 ? 1.0f : 1.0f - 0.45f * static_cast<float>(i) / parts;
+}
 
 }  // namespace
 
 std::vector<std::shared_ptr<Mesh>> WormPartMeshes(const SpawnableDef& def) {
   const ModelColours colours{ColorFromHex(def.Color), ColorFromHex(def.AccentColor)};
   const int parts = std::max(def.parts, 2);
-  std::vector<std::shared_ptr<Mesh>> meshes{EnemyModels::WormHead(colours).Finish(def.ID + "_head")};
+  std::vector<std::shared_ptr<Mesh>> meshes{
+      EnemyModels::WormHead(colours).Finish(def.ID + "_head")};
   for (int i = 1; i < parts; ++i)
     meshes.push_back(EnemyModels::WormSegment(colours, PartScale(i, parts))
                          .Finish(def.ID + "_part" + std::to_string(i)));
@@ -76,7 +80,8 @@ std::vector<std::shared_ptr<Mesh>> WormPartMeshes(const SpawnableDef& def) {
 
 void BuildWormTemplate(GameObject& root, const SpawnableDef& def,
                        const std::vector<std::shared_ptr<Mesh>>& meshes,
-                       const std::shared_ptr<Material>& body, const std::shared_ptr<Material>& glow) {
+                       const std::shared_ptr<Material>& body,
+                       const std::shared_ptr<Material>& glow) {
   auto* worm = root.AddComponent<Worm>();
   worm->ApplyDef(def);
   // The parts move in world space; the root stays where the spawner put it.
@@ -85,7 +90,8 @@ void BuildWormTemplate(GameObject& root, const SpawnableDef& def,
   const int parts = static_cast<int>(meshes.size());
   for (int i = 0; i < parts; ++i) {
     const float scale = PartScale(i, parts);
-    GameObject* part = GameObject::Create(i == 0 ? "Head" : "Part" + std::to_string(i), &model->transform());
+    GameObject* part =
+        GameObject::Create(i == 0 ? "Head" : "Part" + std::to_string(i), &model->transform());
     part->layer = root.layer;
     part->transform().SetLocalScale(Vector3(kWormScale));
     AddMesh(*part, meshes[i], body, glow);
@@ -99,8 +105,8 @@ void BuildWormTemplate(GameObject& root, const SpawnableDef& def,
   worm->model.Reset(model);
   const Color skin = ColorFromHex(def.Color).ToColor();
   const Color inside = ColorFromHex(def.AccentColor).ToColor();
-  ParticleSystem* dirt = Spray(root, "HoleParticle", 28, 5.0f, 0.4f, {0.66f, 0.5f, 0.34f, 1},
-                               {0.5f, 0.38f, 0.26f, 1});
+  ParticleSystem* dirt =
+      Spray(root, "HoleParticle", 28, 5.0f, 0.4f, {0.66f, 0.5f, 0.34f, 1}, {0.5f, 0.38f, 0.26f, 1});
   dirt->shape.shape = ParticleShape::Cone;
   dirt->shape.angle = 35;
   dirt->shape.radius = 0.6f;
@@ -113,7 +119,8 @@ void BuildWormTemplate(GameObject& root, const SpawnableDef& def,
 }
 
 void BuildRedSphereTemplate(GameObject& root, const SpawnableDef& def,
-                            const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& body,
+                            const std::shared_ptr<Mesh>& mesh,
+                            const std::shared_ptr<Material>& body,
                             const std::shared_ptr<Material>& glow) {
   constexpr float kFloat = 1.0f;  // the body hovers this high over the ground
   GameObject* model = GameObject::Create("Model", &root.transform());
@@ -149,7 +156,8 @@ void BuildRedSphereTemplate(GameObject& root, const SpawnableDef& def,
   sphere->line.Reset(bolt);
 
   const Color accent = ColorFromHex(def.AccentColor).ToColor();
-  ParticleSystem* flash = Spray(root, "HitParticle", 26, 4.5f, 0.25f, {1, 1, 0.8f, 1}, accent, 0.5f);
+  ParticleSystem* flash =
+      Spray(root, "HitParticle", 26, 4.5f, 0.25f, {1, 1, 0.8f, 1}, accent, 0.5f);
   flash->shape.shape = ParticleShape::Sphere;
   flash->shape.radius = 0.2f;
   sphere->hitParticle.Reset(flash);

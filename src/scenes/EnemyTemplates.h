@@ -18,9 +18,11 @@ std::vector<std::shared_ptr<Mesh>> WormPartMeshes(const SpawnableDef& def);
 // raised body, path agent, lightning bolt, strike flash and burst.
 void BuildWormTemplate(GameObject& root, const SpawnableDef& def,
                        const std::vector<std::shared_ptr<Mesh>>& parts,
-                       const std::shared_ptr<Material>& body, const std::shared_ptr<Material>& glow);
+                       const std::shared_ptr<Material>& body,
+                       const std::shared_ptr<Material>& glow);
 void BuildRedSphereTemplate(GameObject& root, const SpawnableDef& def,
-                            const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& body,
+                            const std::shared_ptr<Mesh>& mesh,
+                            const std::shared_ptr<Material>& body,
                             const std::shared_ptr<Material>& glow);
 
 }  // namespace sv

@@ -5,6 +5,7 @@
 #include "guidance/hints/Hint.h"
 #include "guidance/hints/HintManager.h"
 #include "input/CutsceneInput.h"
+#include "inventory/BlueprintManager.h"
 #include "inventory/InventoryItem.h"
 #include "menu/MenuStyle.h"
 #include "persistence/SaveSystem.h"
@@ -48,6 +49,11 @@ void UnlockBlueprint(const std::string& name) {
   const Prefab building = BuildSystem::GetBuildingByName(name);
   if (!building) {
     Log::Warning("A quest unlocks an unknown building: " + name);
+    return;
+  }
+  // The blueprint panel shows what was unlocked, with its chime (it unlocks it too).
+  if (BlueprintManager::Instance) {
+    BlueprintManager::Instance->UnlockItem(building);
     return;
   }
   if (!BuildSystem::Instance->IsAccessedBuilding(building))

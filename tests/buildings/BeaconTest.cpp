@@ -70,8 +70,8 @@ TEST_F(BeaconTest, TheNameRecordRoundTripsAndABadOneKeepsTheName) {
     const char* name;
   };
   const Case cases[] = {
-      {"", "Keep"},               // no record: the template's name
-      {R"({"Name":""})", ""},     // an empty name is a name
+      {"", "Keep"},            // no record: the template's name
+      {R"({"Name":""})", ""},  // an empty name is a name
       {"not json", "Keep"},
       {R"({"Name":5})", "Keep"},  // a number is no name
       {R"({"Other":1})", "Keep"},

@@ -106,8 +106,10 @@ TEST_F(TurretTest, TheGunTurnsInTheTangentPlaneTowardTheTarget) {
 
 TEST(TurretAim, DirectionAlongTheGroundOrNoneAboveAndThroughTheCentre) {
   const Vector3 centre{0, -100, 0}, gun{0, 0, 0};
-  EXPECT_TRUE(Vec3::Approximately(TurretBuilding::AimDirection(centre, gun, {5, 0, 0}), {1, 0, 0}, 1e-4f));
-  EXPECT_TRUE(Vec3::Approximately(TurretBuilding::AimDirection(centre, gun, {0, 2, -5}), {0, 0, -1}, 1e-4f));
+  EXPECT_TRUE(
+      Vec3::Approximately(TurretBuilding::AimDirection(centre, gun, {5, 0, 0}), {1, 0, 0}, 1e-4f));
+  EXPECT_TRUE(Vec3::Approximately(TurretBuilding::AimDirection(centre, gun, {0, 2, -5}), {0, 0, -1},
+                                  1e-4f));
   EXPECT_EQ(TurretBuilding::AimDirection(centre, gun, {0, 7, 0}), Vector3(0));
   EXPECT_EQ(TurretBuilding::AimDirection(centre, gun, {0, -200, 0}), Vector3(0));
   EXPECT_EQ(TurretBuilding::AimDirection(gun, gun, {3, 0, 0}), Vector3(0));

@@ -21,8 +21,8 @@ class EnemyTest : public HealthTest {
   // astronaut as the planet spawner places them.
   GameObject* Place(const std::string& id, float distance, Vector3 direction = {1, 0, 0}) {
     const Vector3 ground = distance > 0 ? GroundNear(distance, direction) : player->GetPosition();
-    const Vector3 at = planet->transform().position() +
-                       planet->GetNormalFromPoint(ground) * planet->GetRadius();
+    const Vector3 at =
+        planet->transform().position() + planet->GetNormalFromPoint(ground) * planet->GetRadius();
     return Instantiate(Templates::Get(id), at, Quat::identity());
   }
   Worm* PlaceWorm(float distance) { return Place("worm", distance)->GetComponent<Worm>(); }

@@ -47,7 +47,8 @@ TEST_F(RedSphereTest, BoltsStrikeTheAstronautThenABatteryThenAPlacedObject) {
     const Vector3 toward = {0, 0, 1};
     RedSphereMove* sphere = PlaceSphere(c.sphereFromPlayer, toward);
     RunFrames(2);
-    ElectricityBase* battery = c.battery ? PlaceBattery(c.sphereFromPlayer - 1.5f, toward) : nullptr;
+    ElectricityBase* battery =
+        c.battery ? PlaceBattery(c.sphereFromPlayer - 1.5f, toward) : nullptr;
     RunFrames(1);
     const RedSphereMove::BoltTargets targets = sphere->FindBoltTargets();
     EXPECT_FALSE(targets.candidates.empty());  // the sphere itself, at least

@@ -1,5 +1,5 @@
-#include "enemies/WormPart.h"
 #include "enemies/EnemyFixture.h"
+#include "enemies/WormPart.h"
 #include "planet/PlanetManager.h"
 #include "platform/physics/Collider.h"
 
@@ -12,7 +12,8 @@ TEST_F(WormTest, PartsTouchingTogetherBiteOnceThenAgainAfterTheCooldown) {
   Worm* worm = PlaceWorm(0);
   worm->SetEnabled(false);  // held still, every part on the astronaut
   RunFrames(1);
-  for (Transform* part : worm->wormParts) part->SetPosition(player->GetPosition() + Vector3(0, 0.9f, 0));
+  for (Transform* part : worm->wormParts)
+    part->SetPosition(player->GetPosition() + Vector3(0, 0.9f, 0));
   RunFrames(1);
   EXPECT_EQ(health().health(), 95.0f);  // eight parts in, one bite
   RunFrames(30);
@@ -20,7 +21,8 @@ TEST_F(WormTest, PartsTouchingTogetherBiteOnceThenAgainAfterTheCooldown) {
 
   // Out and back in within 0.2 s of a bite: nothing; after it: another bite.
   Transform* head = worm->wormParts.front();
-  const Vector3 away = player->GetPosition() + planet->GetNormalFromPoint(player->GetPosition()) * 6.0f;
+  const Vector3 away =
+      player->GetPosition() + planet->GetNormalFromPoint(player->GetPosition()) * 6.0f;
   head->SetPosition(away);
   RunFrames(1);
   head->SetPosition(player->GetPosition() + Vector3(0, 0.9f, 0));

@@ -72,7 +72,8 @@ TEST_F(LootTest, ASeededGeneratorWinsAtTheChanceAndCountsSpanTheRange) {
       ++counts[stack.Count];
     }
   EXPECT_NEAR(stoneWins / static_cast<float>(rolls), 0.25f, 0.03f);
-  for (int n = 1; n <= 3; ++n) EXPECT_NEAR(counts[n] / static_cast<float>(stoneWins), 1 / 3.0f, 0.06f);
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_NEAR(counts[n] / static_cast<float>(stoneWins), 1 / 3.0f, 0.06f);
 }
 
 TEST_F(LootTest, OpeningABoxFillsTheInventoryBurstsAndTheBoxComesBackLater) {
@@ -85,7 +86,8 @@ TEST_F(LootTest, OpeningABoxFillsTheInventoryBurstsAndTheBoxComesBackLater) {
   box->boxModel.Reset(model);
   box->lootParticle.Reset(burst);
   // Two sure entries for the same item: one stack, two notifications.
-  box->lootItems = {{Item("Stone"), 1.0f, {2, 2}}, {Item("Stone"), 1.0f, {3, 3}}, {Item("Carbon"), 0.0f, {1, 1}}};
+  box->lootItems = {
+      {Item("Stone"), 1.0f, {2, 2}}, {Item("Stone"), 1.0f, {3, 3}}, {Item("Carbon"), 0.0f, {1, 1}}};
   go->SetActive(true);
   RunFrames(1);
   ASSERT_TRUE(box->CanWalk());
@@ -147,7 +149,9 @@ TEST_F(LootTest, AHealingItemHealsAndIsUsedUpButIsKeptAtFullHealth) {
 TEST_F(LootTest, ABlueprintUnlocksOnceWithItsPanel) {
   std::vector<std::string> unlocked;
   BlueprintManager::Hooks& h = BlueprintManager::hooks();
-  h.find = [](const std::string& name) { return name == "Turret" ? Prefab("BuildingTurret") : Prefab(); };
+  h.find = [](const std::string& name) {
+    return name == "Turret" ? Prefab("BuildingTurret") : Prefab();
+  };
   h.isAccessed = [&unlocked](const Prefab& p) {
     return std::find(unlocked.begin(), unlocked.end(), p.name()) != unlocked.end();
   };

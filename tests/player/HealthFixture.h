@@ -2,9 +2,9 @@
 
 #include "core/AppConfig.h"
 #include "inventory/InventoryManager.h"
+#include "platform/ads/AdNetwork.h"
 #include "player/GameplayFixture.h"
 #include "player/HealthManager.h"
-#include "platform/ads/AdNetwork.h"
 #include "scenes/DefencePart.h"
 #include "scenes/MiningPart.h"
 #include "services/AdsManager.h"
