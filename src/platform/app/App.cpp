@@ -20,6 +20,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/DynamicResolution.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlWindow.h"
 #include "platform/scene/Scene.h"
@@ -61,6 +62,7 @@ struct FrameSample {
   double processCpuMs = 0, mainCpuMs = 0;
   FrameProfile::Times phases{};
   Graphics::Stats render;
+  float renderScale = 1;  // of the 3D view, as dynamic resolution left it
 };
 
 double CpuMs(clockid_t clock) {
@@ -107,8 +109,12 @@ void PrintFrameStats(const std::vector<FrameSample>& frames, double totalSeconds
   const double n = static_cast<double>(frames.size());
   std::printf("cpu_ms_per_frame process=%.2f main_thread=%.2f driver_threads=%.2f (mean)\n",
               process / n, main / n, (process - main) / n);
-  std::printf("gpu_per_frame draw_calls=%.0f triangles=%.0f state_changes=%.0f (p50)\n",
-              Percentile(calls, 0.5), Percentile(tris, 0.5), Percentile(changes, 0.5));
+  std::vector<double> scales;
+  for (const FrameSample& f : frames) scales.push_back(f.renderScale);
+  std::printf("gpu_per_frame draw_calls=%.0f triangles=%.0f state_changes=%.0f render_scale=%.2f "
+              "(p50; render scale from %.2f to %.2f)\n",
+              Percentile(calls, 0.5), Percentile(tris, 0.5), Percentile(changes, 0.5),
+              Percentile(scales, 0.5), Percentile(scales, 0), Percentile(scales, 1));
   std::vector<const FrameSample*> worst;
   for (const FrameSample& f : frames) worst.push_back(&f);
   const size_t shown = std::min<size_t>(5, worst.size());
@@ -249,7 +255,7 @@ int App::Run(const AppOptions& o) {
       samples.push_back({frame, std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
                          CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0,
                          CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0, FrameProfile::last(),
-                         Graphics::stats()});
+                         Graphics::stats(), RenderSettings::renderScale()});
     }
   }
   if (o.benchFrames >= 0)
