@@ -86,5 +86,35 @@ TEST_F(AppTest, FrameLimitAndBadInputsEndTheRun) {
   EXPECT_EQ(App::Run(o), 2);
 }
 
+// The frame benchmark's lines are read by scripts/bench-frames: each is there, each phase is
+// named, and the per-frame log has a line for every frame.
+TEST_F(AppTest, FrameBenchmarkPrintsPhasesWorkAndTheSlowestFrames) {
+  AppOptions o;
+  o.headless = true;
+  o.scene = "counting";
+  o.benchFrames = 12;
+  o.benchLog = (dir / "frames.tsv").string();
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(App::Run(o), 0);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Counter::updates, 12);
+  EXPECT_EQ(out.rfind("frame_ms_p50=", 0), 0u) << out;
+  EXPECT_NE(out.find(" frames=12\n"), std::string::npos) << out;
+  for (const char* phase : {"other=", "scripts=", "physics=", "nav=", "ui=", "submit=", "driver="})
+    EXPECT_NE(out.find(std::string(" ") + phase), std::string::npos) << phase;
+  EXPECT_NE(out.find("\ncpu_ms_per_frame process="), std::string::npos) << out;
+  EXPECT_NE(out.find("\ngpu_per_frame draw_calls="), std::string::npos) << out;
+  size_t worst = 0;
+  for (size_t at = out.find("worst_frame index="); at != std::string::npos;
+       at = out.find("worst_frame index=", at + 1))
+    ++worst;
+  EXPECT_EQ(worst, 5u);
+  std::ifstream log(o.benchLog);
+  std::string line;
+  int lines = 0;
+  while (std::getline(log, line)) ++lines;
+  EXPECT_EQ(lines, 1 + 12);  // a header, then one line a frame
+}
+
 }  // namespace
 }  // namespace sv
