@@ -1,5 +1,5 @@
 // Building speed: restoring a camp of 300 powered buildings (100 solar panels, 100 batteries,
-// 100 drills in a 20 x 20 area, the content's own templates and models), a frame of that camp,
+// 100 mechanisms in a 20 x 20 area, the content's own templates and models), a frame of that camp,
 // the save of 500 buildings (text, atomic write, load), and one placement tap (ray onto a
 // planet surface, free-room test among the camp, preview moved).
 #include <benchmark/benchmark.h>
@@ -89,9 +89,9 @@ struct World {
     return r;
   }
   // 300 powered buildings on a 20 x 15 grid over the 20 x 20 patch: rows of panels,
-  // batteries and drills in turn.
-  static std::vector<BuildingSaveData> Camp() {
-    static const char* kinds[] = {"SolarPanel", "Battery", "Drill"};
+  // batteries and mechanisms in turn.
+  static std::vector<BuildingSaveData> Camp(const char* mechanism = "Workbench") {
+    const char* kinds[] = {"SolarPanel", "Battery", mechanism};
     std::vector<BuildingSaveData> camp;
     for (int row = 0; row < 15; ++row)
       for (int col = 0; col < 20; ++col)
@@ -127,9 +127,11 @@ int Wires() {
   return n;
 }
 
+// The mechanisms are workbenches; the drills' camp (range 1) adds each drill's survey of
+// the deposits around it.
 void BM_RestoreCamp300(benchmark::State& state) {
   World world;
-  const std::vector<BuildingSaveData> camp = World::Camp();
+  const std::vector<BuildingSaveData> camp = World::Camp(state.range(0) ? "Drill" : "Workbench");
   int wires = 0, lines = 0;
   for (auto _ : state) {
     world.Restore(camp);
@@ -144,7 +146,7 @@ void BM_RestoreCamp300(benchmark::State& state) {
   state.counters["wires"] = wires;
   state.counters["lines"] = lines;
 }
-BENCHMARK(BM_RestoreCamp300)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RestoreCamp300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_FrameOfCamp300(benchmark::State& state) {
   World world;

@@ -10,6 +10,7 @@ namespace sv {
 // instance is turned by `rotation`. Nothing else reads it.
 class IconView : public Component {
  public:
+  IconView() { SetFrameCalls(false); }
   Quaternion rotation{1, 0, 0, 0};
 };
 
