@@ -1,6 +1,8 @@
 #include "enemies/EnemyFixture.h"
 #include "enemies/WormPart.h"
 #include "planet/PlanetManager.h"
+#include "planet/PlanetSpawner.h"
+#include "planet/Spawnable.h"
 #include "platform/physics/Collider.h"
 
 namespace sv {
@@ -109,6 +111,24 @@ TEST_F(WormTest, MinedOrShotToZeroItBurstsWithItsYieldAndLaterDamageIsIgnored) {
   EXPECT_FALSE(alive);
   ASSERT_TRUE(burst);
   EXPECT_TRUE(burst->isPlaying());  // let go of the worm, it plays on
+}
+
+TEST_F(WormTest, TheSpawnerReplacesABurstWorm) {
+  auto* spawner = planet->gameObject().AddComponent<PlanetSpawner>();
+  spawner->settings.push_back({Templates::Get("worm"), 1, {}});
+  spawner->TopUp();
+  ASSERT_EQ(spawner->settings[0].Spawned.size(), 1u);
+  Worm* first = spawner->settings[0].Spawned[0]->GetComponent<Worm>();
+  ASSERT_NE(first, nullptr);
+  RunFrames(1);
+  first->OnDamaged(first->maxHealth);
+  spawner->TopUp();  // the same frame: the burst one is already lost
+  ASSERT_EQ(spawner->settings[0].Spawned.size(), 1u);
+  RunFrames(1);
+  Spawnable* second = spawner->settings[0].Spawned[0].get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->GetComponent<Worm>(), first);
+  EXPECT_TRUE(second->GetComponent<Worm>()->IsEnabled());
 }
 
 }  // namespace
