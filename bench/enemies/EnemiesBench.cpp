@@ -154,6 +154,7 @@ void BM_WormPartTriggers(benchmark::State& state) {
     auto* volume = part->AddComponent<SphereCollider>();
     volume->radius = 0.55f;
     volume->isTrigger = true;
+    volume->triggerLayers = Layers::Mask(11);  // as the worm's: the astronaut's layer only
     part->SetActive(true);
     parts.push_back(&part->transform());
   }

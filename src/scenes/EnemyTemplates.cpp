@@ -6,6 +6,7 @@
 #include "enemies/WormPart.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -13,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "scenes/ObjectTemplates.h"
 #include "scenes/models/EnemyModels.h"
 #include "scenes/models/GameplayProps.h"
 #include "services/SoundBank.h"
@@ -98,6 +100,7 @@ void BuildWormTemplate(GameObject& root, const SpawnableDef& def,
     auto* volume = part->AddComponent<SphereCollider>();
     volume->radius = 0.55f * scale;
     volume->isTrigger = true;
+    volume->triggerLayers = Layers::Mask(ObjectLayers::kPlayer);  // it bites, nothing more
     part->AddComponent<WormPart>()->worm.Reset(worm);
     worm->wormParts.emplace_back(&part->transform());
     if (i == 0) worm->trigger.Reset(volume);

@@ -25,6 +25,9 @@ class Collider : public Component {
   // (OnTriggerEnter / OnTriggerExit on the components of both objects), and queries skip
   // it unless asked to include triggers.
   bool isTrigger = false;
+  // For a trigger: the layers whose volumes it reports (a mask). What it is never meant to
+  // meet (the ground under a burrowing enemy) then costs no contact test.
+  int triggerLayers = -1;
   // Offset of the volume in the object's local space.
   Vector3 center{0, 0, 0};
 

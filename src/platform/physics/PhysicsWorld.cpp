@@ -350,6 +350,7 @@ void PhysicsWorld::UpdateTriggers() {
     if (!trigger->isTrigger || !b.inWorld || !Accepts(trigger, -1, true)) continue;
     OverlapCallback cb;
     cb.self = &b.object;
+    cb.layerMask = trigger->triggerLayers;
     backend_->world.contactTest(&b.object, cb);
     for (Collider* other : cb.found) {
       // Volumes of one object do not trigger each other.

@@ -234,5 +234,18 @@ TEST_F(PhysicsTest, TriggersReportEnteringAndLeavingOnceToBothObjects) {
   EXPECT_EQ(log, (std::vector<std::string>{"zone-other", "other-zone"}));
 }
 
+TEST_F(PhysicsTest, ATriggerReportsOnlyTheLayersItLooksFor) {
+  log.clear();
+  auto* zone = Make<SphereCollider>("zone", {0, 0, 0}, 0, true);
+  zone->radius = 2;
+  zone->triggerLayers = Layers::Mask(3);
+  zone->gameObject().AddComponent<TriggerRecorder>();
+  Make<BoxCollider>("ground", {0, 0, 0}, 6)->gameObject().AddComponent<TriggerRecorder>();
+  auto* wanted = Make<BoxCollider>("wanted", {1, 0, 0}, 3);
+  wanted->gameObject().AddComponent<TriggerRecorder>();
+  RunFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"zone+wanted", "wanted+zone"}));
+}
+
 }  // namespace
 }  // namespace sv
