@@ -21,7 +21,7 @@
 namespace sv {
 namespace {
 
-constexpr float kSlot = 112.0f;
+constexpr float kSlot = 96.0f;
 const Color kStrip{0.05f, 0.07f, 0.12f, 0.82f};
 const Color kCard{0.16f, 0.2f, 0.3f, 1.0f};
 const Color kText{0.95f, 0.97f, 1.0f, 1.0f};
@@ -39,11 +39,11 @@ void RegisterRecipeSlot() {
     MenuStyle::AddImage(card, kCard, 14);
     slot->parentTransform.Reset(card);
     RectTransform* icon = MenuStyle::Element("Icon", card);
-    icon->Place({0.5f, 1}, {64, 64}, {0, -40});
+    icon->Place({0.5f, 1}, {56, 56}, {0, -34});
     slot->slotImage.Reset(MenuStyle::AddImage(icon, Color::white(), 10));
     slot->slotImage->raycastTarget = false;
     RectTransform* label = MenuStyle::Element("Label", card);
-    label->Place({0.5f, 0}, {kSlot - 8, 34}, {0, 20});
+    label->Place({0.5f, 0}, {kSlot - 8, 28}, {0, 16});
     Text* text = MenuStyle::AddText(label, "", 15, TextAnchor::MiddleCenter, kText);
     text->autoSize = true;
     text->minSize = 10;
@@ -52,11 +52,12 @@ void RegisterRecipeSlot() {
   });
 }
 
-// A panel of `size` at the top right under the close button with a text line in it.
+// A panel with one line of text in it.
 Text* Banner(RectTransform* parent, const char* name, Vector2 anchor, Vector2 size, Vector2 at,
              GameObject*& object) {
   RectTransform* rt = MenuStyle::Element(name, parent);
   rt->Place(anchor, size, at);
+  rt->pivot = anchor;
   MenuStyle::AddImage(rt, kStrip, 10);
   RectTransform* label = MenuStyle::Element("Label", rt);
   label->Stretch({10, 0}, {10, 0});
@@ -79,7 +80,7 @@ void BuildCrafting(GameplaySceneContext& c) {
   strip->anchorMin = {0, 0};
   strip->anchorMax = {1, 0};
   strip->pivot = {0.5f, 0};
-  strip->sizeDelta = {0, 168};
+  strip->sizeDelta = {0, 144};
   MenuStyle::AddImage(strip, kStrip);
   ScrollSnap* snap = BuildingsPart::Carousel(strip, kSlot);
 
@@ -133,8 +134,8 @@ void BuildCrafting(GameplaySceneContext& c) {
   // The energy count is read where the line is made; this label only mirrors it.
   GameObject* offer = nullptr;
   GameObject* instant = nullptr;
-  Text* offerText = Banner(panel, "InstantOffer", {1, 1}, {300, 44}, {-14, -74}, offer);
-  Text* instantText = Banner(panel, "InstantCrafting", {1, 1}, {300, 44}, {-14, -74}, instant);
+  Text* offerText = Banner(panel, "InstantOffer", {1, 1}, {250, 40}, {-14, -72}, offer);
+  Text* instantText = Banner(panel, "InstantCrafting", {1, 1}, {250, 40}, {-14, -72}, instant);
   instantText->color = kGold;
   offer->SetActive(false);
   instant->SetActive(false);
@@ -148,7 +149,7 @@ void BuildCrafting(GameplaySceneContext& c) {
   offerButton->onClick.Subscribe([self] {
     if (CraftInput* m = self.get()) m->InstantCraftingGetAd();
   });
-  Button* craft = HudButton(strip, "CraftButton", "gp_craft", {1, 0}, {150, 56}, {-14, 56}, [self] {
+  Button* craft = HudButton(strip, "CraftButton", "gp_craft", {1, 0}, {150, 56}, {-14, 40}, [self] {
     if (CraftInput* m = self.get()) m->CraftItem();
   });
   mode->craftButton.Reset(craft);

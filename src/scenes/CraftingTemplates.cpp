@@ -49,12 +49,14 @@ ParticleSystem* WorkingSparks(GameObject& root) {
 
 // The reach on the ground: a thin ring of the drill's radius, seen from the planet camera.
 GameObject* ReachRing(GameObject& root, float radius) {
-  PropMesh ring;
-  ring.Ring({0, 0.08f, 0}, radius - 0.18f, radius, 48, {255, 214, 90});
-  ring.Ring({0, 0.06f, 0}, 0, radius - 0.18f, 48, {255, 214, 90});
-  static const std::shared_ptr<Material> edge = Unlit({1.0f, 0.85f, 0.35f, 0.35f}, BlendMode::Transparent);
-  GameObject* go = MeshObject("PreviewSphere", &root.transform(), ring.Finish("DrillReach"), edge);
+  PropMesh rim, fill;
+  rim.Ring({0, 0.08f, 0}, radius - 0.22f, radius, 48, {255, 214, 90});
+  fill.Ring({0, 0.06f, 0}, 0, radius - 0.22f, 48, {255, 214, 90});
+  static const std::shared_ptr<Material> edge = Unlit({1.0f, 0.85f, 0.35f, 0.8f}, BlendMode::Transparent);
+  static const std::shared_ptr<Material> inside = Unlit({1.0f, 0.85f, 0.35f, 0.1f}, BlendMode::Transparent);
+  GameObject* go = MeshObject("PreviewSphere", &root.transform(), rim.Finish("DrillReach"), edge);
   go->layer = root.layer;
+  MeshObject("Inside", &go->transform(), fill.Finish("DrillReachInside"), inside)->layer = root.layer;
   return go;
 }
 
@@ -84,8 +86,8 @@ DrillBuilding* AddDrill(GameObject& root, const BuildingDef& def) {
   drill->previewSphere.Reset(ring);
   GameObject* line = GameObject::Create("LineTemplate", &root.transform(), false);
   auto* look = line->AddComponent<LineRenderer>();
-  look->startWidth = 0.12f;
-  look->endWidth = 0.06f;
+  look->startWidth = 0.22f;
+  look->endWidth = 0.12f;
   look->startColor = {1.0f, 0.85f, 0.3f, 0.9f};
   look->endColor = {1.0f, 0.6f, 0.2f, 0.6f};
   static const std::shared_ptr<Material> glow = Unlit(Color::white(), BlendMode::Transparent);
