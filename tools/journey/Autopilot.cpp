@@ -6,12 +6,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
 #include "buildings/BuildSystem.h"
 #include "buildings/BuildingBase.h"
+#include "buildings/ElectricityBase.h"
 #include "buildings/ElectricityCraftBuilding.h"
+#include "guidance/hints/HintManager.h"
 #include "input/InputSystem.h"
 #include "input/InputTouch.h"
 #include "inventory/CraftInput.h"
@@ -30,6 +33,7 @@
 #include "platform/time/FrameLoop.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/OffscreenMarker.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UI.h"
 #include "player/HealthManager.h"
@@ -62,6 +66,8 @@ struct Run {
   long mined = 0;
   std::map<std::string, int> lastCounts;  // ore stacks a frame ago, to count what is mined
   int placeAttempt = 0;
+  int detour = 0;
+  int detours = 0;
   int exitCode = 0;
   bool finished = false;
 };
@@ -71,7 +77,15 @@ Run& R() {
   return run;
 }
 
+// SV_AUTOPILOT_TRACE=1 in the environment: every decision and tap on stderr.
+template <class... Args>
+void Trace(const char* format, Args... args) {
+  static const bool on = std::getenv("SV_AUTOPILOT_TRACE") != nullptr;
+  if (on) std::fprintf(stderr, format, args...);
+}
+
 void Tap(Vector2 p) {
+  Trace("autopilot tap %.0f %.0f\n", p.x, p.y);
   Input::QueueMouseMove(p);
   Input::QueueMouseButton(0, true, p);
   Input::QueueMouseButton(0, false, p);
@@ -153,6 +167,16 @@ std::optional<Vector2> OnScreen(const Vector3& world) {
   return Vector2(s.x, s.y);
 }
 
+// True when a world point projects into the part of the screen the HUD leaves free (a panel
+// may still lie over it).
+bool InView(const Vector3& world) {
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  const Vector3 s = camera->WorldToScreenPoint(world);
+  const Vector2 mn = ScreenSafeMin(), mx = ScreenSafeMax();
+  return s.z > 0 && s.x >= mn.x && s.y >= mn.y && s.x <= mx.x && s.y <= mx.y;
+}
+
 // What a tap at a screen point would hit in the world (as the planet view casts it).
 GameObject* WorldHit(Vector2 screen) {
   Camera* camera = Camera::main();
@@ -176,11 +200,18 @@ void WalkToward(const Vector3& target) {
   const Vector3 up = glm::normalize(a - c);
   Vector3 along = target - a;
   along -= up * glm::dot(along, up);
-  if (glm::length(along) < 1e-3f) return;
-  along = glm::normalize(along);
+  const float distance = glm::length(along);
+  if (distance < 1e-3f) return;
+  along /= distance;
   const float radius = glm::length(a - c);
+  const Vector3 side = glm::cross(up, along);
+  // Straight toward it first; then, when that ground does not show or takes no tap, off to
+  // either side (round a building, out from under a panel).
+  for (float turn : {0.0f, 0.9f, -0.9f, 1.8f, -1.8f})
   for (float step : {14.0f, 10.0f, 7.0f, 4.0f, 2.5f}) {
-    const Vector3 q = c + glm::normalize(a + along * step - c) * radius;
+    if (turn == 0.0f) step = std::min(step, distance);
+    const Vector3 way = along * std::cos(turn) + side * std::sin(turn);
+    const Vector3 q = c + glm::normalize(a + way * step - c) * radius;
     auto s = OnScreen(q);
     // Ground only: a building or deposit in the way would take the tap for itself.
     GameObject* hit = s ? WorldHit(*s) : nullptr;
@@ -234,7 +265,26 @@ void Mine(const std::string& itemName) {
     if (!best || DistanceToPlayer(ore->transform().position()) < DistanceToPlayer(best->transform().position()))
       best = ore;
   }
+  Trace("autopilot mine %s: nearest %.1f away, mode planet view %d\n", itemName.c_str(),
+                 best ? DistanceToPlayer(best->transform().position()) : -1.0f, PlanetViewOn());
   if (best) TapOrWalk<Resource>(best, best->GetTargetPosition());
+}
+
+// Taps a carousel's slot `index`, or while it is out of view the shown slot nearest it on
+// its side, which turns the carousel that way.
+void TurnCarouselTo(ScrollSnap& snap, int index) {
+  std::vector<UISlot*> slots;
+  for (auto& slot : snap.contentSlots)
+    if (UISlot* u = slot.get()) slots.push_back(u);
+  if (slots.empty()) slots = snap.gameObject().GetComponentsInChildren<UISlot>();
+  if (index < 0 || index >= static_cast<int>(slots.size())) return;
+  const int from = std::clamp(snap.SelectedItemID, 0, static_cast<int>(slots.size()) - 1);
+  const int dir = index > from ? 1 : -1;
+  for (int i = index; i != from; i -= dir)
+    if (auto p = TapPoint(slots[i]->gameObject())) {
+      Tap(*p);
+      return;
+    }
 }
 
 struct Step {
@@ -296,20 +346,12 @@ void Craft(const Step& step) {
     }
     ScrollSnap* snap = menu->scrollSnap.get();
     if (snap && snap->SelectedItemID != step.recipe) {
-      if (step.recipe < static_cast<int>(snap->contentSlots.size()))
-        if (UISlot* slot = snap->contentSlots[step.recipe].get())
-          if (auto p = TapPoint(slot->gameObject())) {
-            Tap(*p);
-            return;
-          }
-      // The slot is out of view: tap the neighbour on its side to turn the carousel.
-      const int toward = snap->SelectedItemID + (step.recipe > snap->SelectedItemID ? 1 : -1);
-      if (toward >= 0 && toward < static_cast<int>(snap->contentSlots.size()))
-        if (UISlot* slot = snap->contentSlots[toward].get())
-          if (auto p = TapPoint(slot->gameObject())) Tap(*p);
+      TurnCarouselTo(*snap, step.recipe);
       return;
     }
-    if (menu->CanCraft() == CraftInput::Refusal::Ok) TapButton("CraftButton");
+    const CraftInput::Refusal why = menu->CanCraft();
+    Trace("autopilot craft %s: refusal %d\n", step.item.c_str(), static_cast<int>(why));
+    if (why == CraftInput::Refusal::Ok) TapButton("CraftButton");
     return;
   }
   if (BackToPlanetView()) return;
@@ -326,6 +368,42 @@ int BuildSlotOf(const std::string& name) {
   return -1;
 }
 
+using ElectricityType = ElectricityBase::ElectricityType;
+
+// Where a new building of this kind should stand (near it), if anywhere in particular: a
+// powered one by what feeds it (batteries by a source, machines by a battery).
+std::optional<Vector3> AnchorFor(const std::string& name) {
+  // The drill goes where most iron veins lie within its reach.
+  if (name == "Drill") {
+    std::vector<Vector3> veins;
+    for (OreResource* ore : FindObjectsOfType<OreResource>())
+      if (ore->GetItemToCollect().Data && ore->GetItemToCollect().Data->Name == "IronOre" &&
+          OnPlayersPlanet(ore->transform().position()))
+        veins.push_back(ore->transform().position());
+    std::optional<Vector3> best;
+    int bestCount = 0;
+    for (const Vector3& v : veins) {
+      int n = 0;
+      for (const Vector3& w : veins) n += glm::length(v - w) < 4.5f;
+      if (n > bestCount) bestCount = n, best = v;
+    }
+    return best;
+  }
+  auto* def = dynamic_cast<ElectricityBase*>(BuildSystem::GetBuildingByNameAsBuilding(name));
+  if (!def || def->Type == ElectricityType::source) return std::nullopt;
+  const ElectricityType feeder =
+      def->Type == ElectricityType::battery ? ElectricityType::source : ElectricityType::battery;
+  BuildingBase* best = nullptr;
+  for (ElectricityBase* b : FindObjectsOfType<ElectricityBase>()) {
+    if (!b->IsInitialized() || b->IsRemoved() || b->Type != feeder) continue;
+    if (!OnPlayersPlanet(b->transform().position())) continue;
+    if (!best || DistanceToPlayer(b->transform().position()) < DistanceToPlayer(best->transform().position()))
+      best = b;
+  }
+  if (!best) return std::nullopt;
+  return best->transform().position();
+}
+
 void Build(const std::string& name) {
   Run& r = R();
   BuildSystem* build = BuildSystem::Instance;
@@ -338,6 +416,7 @@ void Build(const std::string& name) {
         BackToPlanetView();
         return;
       }
+      Trace("autopilot build %s needs %s: step %d %s\n", name.c_str(), need.Data->Name.c_str(), step.kind, step.item.c_str());
       if (step.kind == Step::Mine) Mine(step.item);
       if (step.kind == Step::Craft) Craft(step);
       return;
@@ -345,6 +424,29 @@ void Build(const std::string& name) {
   }
   const int slot = BuildSlotOf(name);
   if (slot < 0) return;
+  // A powered building goes by what feeds it: batteries by a source, machines by a battery.
+  const std::optional<Vector3> anchor = AnchorFor(name);
+  if (anchor && !InView(*anchor) && !build->ModeEnabled()) {
+    WalkToward(*anchor);
+    return;
+  }
+  if (build->ModeEnabled() && r.placeAttempt > 40) {
+    // Nowhere round here takes it: out of the menu, a few steps on, and again.
+    r.placeAttempt = 0;
+    r.detour = 8;  // decisions spent walking before the menu opens again
+    ++r.detours;
+    BackToPlanetView();
+    return;
+  }
+  if (r.detour > 0 && !build->ModeEnabled()) {
+    --r.detour;
+    if (Player* player = Player::Instance) {
+      const Vector3 at = player->GetPosition();
+      const float a = r.detours * 2.39996f;
+      WalkToward(at + Vector3(std::cos(a), std::sin(a), std::cos(a + 1.0f)) * 8.0f);
+    }
+    return;
+  }
   if (!build->ModeEnabled()) {
     if (BackToPlanetView()) return;
     TapButton("BuildButton");
@@ -353,28 +455,35 @@ void Build(const std::string& name) {
   }
   ScrollSnap* snap = build->scrollSnap.get();
   if (snap && snap->SelectedItemID != slot) {
-    if (slot < static_cast<int>(snap->contentSlots.size()))
-      if (UISlot* s = snap->contentSlots[slot].get())
-        if (auto p = TapPoint(s->gameObject())) {
-          Tap(*p);
-          return;
-        }
-    const int toward = snap->SelectedItemID + (slot > snap->SelectedItemID ? 1 : -1);
-    if (toward >= 0 && toward < static_cast<int>(snap->contentSlots.size()))
-      if (UISlot* s = snap->contentSlots[toward].get())
-        if (auto p = TapPoint(s->gameObject())) Tap(*p);
+    TurnCarouselTo(*snap, slot);
     return;
   }
   if (build->currentBuildObjectTemp.get() && build->canBuild) {
     TapButton("BuildObjectButton");
     return;
   }
-  // Try the ground round the astronaut, a little further each time.
+  // Try the ground round the anchor (or the astronaut), a little further each time.
   Camera* camera = Camera::main();
   if (!camera || !Player::Instance) return;
-  const Vector3 s = camera->WorldToScreenPoint(Player::Instance->GetPosition());
   const int n = r.placeAttempt++;
-  const float angle = n * 2.39996f;  // golden angle: the tries spread round him
+  const float angle = n * 2.39996f;  // golden angle: the tries spread round
+  if (anchor) {
+    Planet* planet = Player::Instance->GetCurrentPlanet();
+    if (!planet) return;
+    const Vector3 c = planet->transform().position(), at = *anchor;
+    const Vector3 up = glm::normalize(at - c);
+    Vector3 side = glm::cross(up, std::abs(up.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0));
+    side = glm::normalize(side);
+    const Vector3 fwd = glm::cross(up, side);
+    const float dist = 2.5f + 0.25f * (n % 8);
+    const Vector3 q = c + glm::normalize(at + (side * std::cos(angle) + fwd * std::sin(angle)) * dist - c) *
+                              glm::length(at - c);
+    auto p = OnScreen(q);
+    Trace("autopilot place try %d ok %d\n", n, p.has_value());
+    if (p) Tap(*p);
+    return;
+  }
+  const Vector3 s = camera->WorldToScreenPoint(Player::Instance->GetPosition());
   const float radius = 110.0f + 14.0f * (n % 12);
   const Vector2 p(s.x + std::cos(angle) * radius, s.y + std::sin(angle) * radius * 0.7f);
   const Vector2 mn = ScreenSafeMin(), mx = ScreenSafeMax();
@@ -382,11 +491,24 @@ void Build(const std::string& name) {
   Tap(p);
 }
 
+// Walks to the navigation marker the HUD points at.
+void Locate() {
+  if (BackToPlanetView()) return;
+  HintManager* hints = HintManager::instance;
+  if (!hints) return;
+  for (const Ref<OffscreenMarker>& m : hints->navigationTargets)
+    if (OffscreenMarker* marker = m.get()) {
+      WalkToward(marker->transform().position());
+      return;
+    }
+}
+
 void PlayQuest(const QuestData& quest) {
   const std::string& action = quest.actionName;
   const auto space = action.find(' ');
   const std::string verb = action.substr(0, space);
   const std::string target = space == std::string::npos ? "" : action.substr(space + 1);
+  Trace("autopilot quest \"%s\"\n", action.c_str());
   if (verb == "mine") {
     const Step step = CraftOnce(target, 0);
     if (step.kind == Step::Mine) Mine(step.item);
@@ -398,6 +520,8 @@ void PlayQuest(const QuestData& quest) {
     else BackToPlanetView();  // the station works: wait in the planet view
   } else if (verb == "build") {
     Build(target);
+  } else if (verb == "locate") {
+    Locate();
   }
 }
 
