@@ -12,11 +12,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "widgets/ScrollSnap.h"
+#include "widgets/SnapCarousel.h"
 
 namespace sv {
 namespace {
@@ -128,37 +128,16 @@ InventoryManager* InventoryScreen::Build(Transform& canvas, Transform* modeParen
   panel->Stretch();
   AddImage(panel, kPanel);
 
-  // Carousel: a viewport across the middle, content laid out in a row.
-  RectTransform* view = CreateUIElement("Carousel", panel);
-  view->anchorMin = {0.0f, 0.5f};
-  view->anchorMax = {1.0f, 0.5f};
-  view->sizeDelta = {0, kSlotHeight * ScrollSnap::kSelectedScale + 20};
-  view->anchoredPosition = {0, 60};
-  view->gameObject().AddComponent<RectMask2D>();
-  AddImage(view, Color::clear());  // takes the drags
-  auto* scroll = view->gameObject().AddComponent<ScrollRect>();
-  scroll->vertical = false;
-  scroll->movementType = ScrollRect::MovementType::Elastic;
-  RectTransform* content = CreateUIElement("Content", view);
-  // Left edge on the view's left edge at position 0: with the carousel's end margins slot k
-  // is centred at x = -k * (slot + spacing), and the row never leaves the view's bounds.
-  content->anchorMin = {0.0f, 0.5f};
-  content->anchorMax = {0.0f, 0.5f};
-  content->pivot = {0.0f, 0.5f};
-  content->sizeDelta = {0, kSlotHeight};
-  auto* row = content->gameObject().AddComponent<HorizontalLayoutGroup>();
-  row->spacing = kSlotSpacing;
-  row->childAlignment = TextAnchor::MiddleLeft;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
-  content->gameObject().AddComponent<ContentSizeFitter>()->horizontalFit =
-      ContentSizeFitter::FitMode::PreferredSize;
-  scroll->content.Reset(content);
-  auto* snap = view->gameObject().AddComponent<ScrollSnap>();
-  snap->scrollRect.Reset(scroll);
-  snap->content.Reset(content);
-  snap->horizontalLayout.Reset(row);
-  snap->scrollType = ScrollDirection::horizontal;
+  // Carousel: a viewport across the middle; an elastic pull at the ends.
+  SnapCarousel carousel;
+  carousel.slotSize = kSlotHeight;
+  carousel.spacing = kSlotSpacing;
+  carousel.anchorMin = {0.0f, 0.5f};
+  carousel.anchorMax = {1.0f, 0.5f};
+  carousel.viewSize = {0, kSlotHeight * ScrollSnap::kSelectedScale + 20};
+  carousel.position = {0, 60};
+  carousel.movement = ScrollRect::MovementType::Elastic;
+  ScrollSnap* snap = carousel.Build(panel);
 
   RectTransform* empty = CreateUIElement("NoItems", panel);
   empty->Place({0.5f, 0.5f}, {600, 80}, {0, 60});
@@ -207,7 +186,7 @@ InventoryManager* InventoryScreen::Build(Transform& canvas, Transform* modeParen
   GameObject* go = GameObject::Create("InventoryManager", modeParent ? modeParent : &canvas, false);
   auto* manager = go->AddComponent<InventoryManager>();
   manager->modeObjects.emplace_back(&panel->gameObject());
-  manager->scrollViewParent.Reset(&content->gameObject());
+  manager->scrollViewParent.Reset(&snap->content->gameObject());
   manager->slotTemplate = Templates::Get(kSlotTemplate);
   manager->noItemsObject.Reset(&empty->gameObject());
   manager->notificationTemplate = Templates::Get(kNotificationTemplate);

@@ -22,7 +22,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -32,6 +31,7 @@
 #include "scenes/ObjectTemplates.h"
 #include "scenes/models/GameplayProps.h"
 #include "widgets/ScrollSnap.h"
+#include "widgets/SnapCarousel.h"
 
 namespace sv {
 namespace {
@@ -96,32 +96,15 @@ void RegisterSlotTemplates() {
 }
 
 ScrollSnap* BuildCarousel(RectTransform* strip, float slotSize = kSlotSize) {
-  RectTransform* view = MenuStyle::Element("Carousel", strip);
-  view->Place({0.5f, 0.5f}, {440, slotSize * ScrollSnap::kSelectedScale + 8}, {0, -6});
-  view->gameObject().AddComponent<RectMask2D>();
-  MenuStyle::AddImage(view, Color::clear());  // takes the drags
-  auto* scroll = view->gameObject().AddComponent<ScrollRect>();
-  scroll->vertical = false;
+  SnapCarousel carousel;
+  carousel.slotSize = slotSize;
+  carousel.spacing = kSlotSpacing;
+  carousel.viewSize = {440, slotSize * ScrollSnap::kSelectedScale + 8};
+  carousel.position = {0, -6};
   // Unrestricted: an elastic pull at the ends reads as a fling and moves the selection off
   // the building just unlocked; the carousel itself brings the row back to the selection.
-  scroll->movementType = ScrollRect::MovementType::Unrestricted;
-  RectTransform* content = MenuStyle::Element("Content", view);
-  content->anchorMin = content->anchorMax = {0.0f, 0.5f};
-  content->pivot = {0.0f, 0.5f};
-  content->sizeDelta = {0, slotSize};
-  auto* row = content->gameObject().AddComponent<HorizontalLayoutGroup>();
-  row->spacing = kSlotSpacing;
-  row->childAlignment = TextAnchor::MiddleLeft;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
-  content->gameObject().AddComponent<ContentSizeFitter>()->horizontalFit =
-      ContentSizeFitter::FitMode::PreferredSize;
-  scroll->content.Reset(content);
-  auto* snap = view->gameObject().AddComponent<ScrollSnap>();
-  snap->scrollRect.Reset(scroll);
-  snap->content.Reset(content);
-  snap->horizontalLayout.Reset(row);
-  return snap;
+  carousel.movement = ScrollRect::MovementType::Unrestricted;
+  return carousel.Build(strip);
 }
 
 ParticleSystem* Burst(const char* name, Color colour, int count) {

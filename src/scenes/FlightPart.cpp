@@ -28,7 +28,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -38,6 +37,7 @@
 #include "scenes/ObjectTemplates.h"
 #include "scenes/models/GameplayProps.h"
 #include "widgets/ScrollSnap.h"
+#include "widgets/SnapCarousel.h"
 #include "widgets/UISlot.h"
 
 namespace sv {
@@ -200,30 +200,13 @@ void RegisterSlotTemplate() {
 }
 
 ScrollSnap* Carousel(RectTransform* strip) {
-  RectTransform* view = MenuStyle::Element("Carousel", strip);
-  view->Place({0.5f, 0.5f}, {440, kSlotSize * ScrollSnap::kSelectedScale + 8}, {0, -10});
-  view->gameObject().AddComponent<RectMask2D>();
-  MenuStyle::AddImage(view, Color::clear());  // takes the drags
-  auto* scroll = view->gameObject().AddComponent<ScrollRect>();
-  scroll->vertical = false;
-  scroll->movementType = ScrollRect::MovementType::Unrestricted;
-  RectTransform* content = MenuStyle::Element("Content", view);
-  content->anchorMin = content->anchorMax = {0.0f, 0.5f};
-  content->pivot = {0.0f, 0.5f};
-  content->sizeDelta = {0, kSlotSize};
-  auto* row = content->gameObject().AddComponent<HorizontalLayoutGroup>();
-  row->spacing = kSlotSpacing;
-  row->childAlignment = TextAnchor::MiddleLeft;
-  row->childForceExpandWidth = false;
-  row->childForceExpandHeight = false;
-  content->gameObject().AddComponent<ContentSizeFitter>()->horizontalFit =
-      ContentSizeFitter::FitMode::PreferredSize;
-  scroll->content.Reset(content);
-  auto* snap = view->gameObject().AddComponent<ScrollSnap>();
-  snap->scrollRect.Reset(scroll);
-  snap->content.Reset(content);
-  snap->horizontalLayout.Reset(row);
-  return snap;
+  SnapCarousel carousel;
+  carousel.slotSize = kSlotSize;
+  carousel.spacing = kSlotSpacing;
+  carousel.viewSize = {440, kSlotSize * ScrollSnap::kSelectedScale + 8};
+  carousel.position = {0, -10};
+  carousel.movement = ScrollRect::MovementType::Unrestricted;
+  return carousel.Build(strip);
 }
 
 void BuildTakeOffPanel(RectTransform* panel, FlightInput& mode, Ref<FlightInput> self) {
