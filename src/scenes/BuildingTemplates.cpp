@@ -1,7 +1,5 @@
 #include "scenes/BuildingTemplates.h"
 
-#include "scenes/DefenceBuildings.h"
-
 #include "buildings/BeaconBuilding.h"
 #include "buildings/BuildingBase.h"
 #include "buildings/DrillBuilding.h"
