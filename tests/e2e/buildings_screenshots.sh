@@ -9,38 +9,19 @@
 #   tests/e2e/buildings_screenshots.sh [build-dir] [out-dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../../build}"
-out="${2:-$(mktemp -d)}"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-mkdir -p "$out"
-rm -f "$out"/buildings-*.png
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$data/config"
-world=$("$build/starvane" --data-dir "$data" --new-world Camp --seed 4242)
+source "$here/lib.sh"
+e2e_begin buildings "$@"
+world=$(e2e_new_world Camp)
 save="$data/worlds/$world/worlddata.txt"
 # Items 1 stone, 4 carbon, 10 iron plate, 11 copper wire (assets/items.json).
 cat >"$save" <<'JSON'
 {"buildingsData":[],"inventoryData":[{"itemID":"1","count":40},{"itemID":"4","count":10},{"itemID":"10","count":20},{"itemID":"11","count":20}],"blueprintData":[{"id":"Workbench"},{"id":"SolarPanel"},{"id":"Battery"}],"currentQuest":0,"playerHealth":100}
 JSON
-"$build/starvane" --data-dir "$data" --play "$world" --width 1280 --height 720 \
-  --script "$here/buildings.input" --screenshot-dir "$out" >"$data/log" 2>&1 ||
-  { tail -20 "$data/log" >&2; exit 1; }
-shots=(buildings-start buildings-menu buildings-preview buildings-placed buildings-powered
-       buildings-marked buildings-demolished)
-for name in "${shots[@]}"; do
-  f="$out/$name.png"
-  if [ ! -s "$f" ] || [ "$(stat -c %s "$f")" -lt 30000 ]; then
-    echo "missing or empty screenshot: $f" >&2
-    exit 1
-  fi
-done
-for pair in "start menu" "menu preview" "preview placed" "placed powered" "marked demolished"; do
-  set -- $pair
-  if cmp -s "$out/buildings-$1.png" "$out/buildings-$2.png"; then
-    echo "nothing changed between buildings-$1 and buildings-$2" >&2
-    exit 1
-  fi
-done
+e2e_run "$data/log" --play "$world" --width 1280 --height 720 \
+  --script "$here/buildings.input" --screenshot-dir "$out"
+e2e_check_shots start menu preview placed powered \
+                marked demolished
+e2e_check_changed "start menu" "menu preview" "preview placed" "placed powered" "marked demolished"
 cp "$save" "$data/first.txt"
 python3 - "$save" <<'PY'
 import json, sys
@@ -65,8 +46,7 @@ if [b["id"] for b in data["blueprintData"]] != ["Workbench", "SolarPanel", "Batt
 PY
 # In again: the buildings come back where they stood, the save after it holds the same.
 printf 'wait 20\nquit\n' >"$data/again.input"
-"$build/starvane" --data-dir "$data" --play "$world" --width 640 --height 360 \
-  --script "$data/again.input" >"$data/log2" 2>&1 || { tail -20 "$data/log2" >&2; exit 1; }
+e2e_run "$data/log2" --play "$world" --width 640 --height 360 --script "$data/again.input"
 python3 - "$data/first.txt" "$save" <<'PY'
 import json, sys
 first, again = (json.load(open(p, encoding="utf-8")) for p in sys.argv[1:])

@@ -6,16 +6,10 @@
 #   tests/e2e/defence_screenshots.sh [build-dir] [out-dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../../build}"
-out="${2:-$(mktemp -d)}"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-mkdir -p "$out"
-rm -f "$out"/defence-*.png
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$data/config"
-"$build/starvane" --data-dir "$data" --scene defence-drill --width 1280 --height 720 \
-  --script "$here/defence.input" --screenshot-dir "$out" >"$data/log" 2>&1 ||
-  { tail -20 "$data/log" >&2; exit 1; }
+source "$here/lib.sh"
+e2e_begin defence "$@"
+e2e_run "$data/log" --scene defence-drill --width 1280 --height 720 \
+  --script "$here/defence.input" --screenshot-dir "$out"
 log="$data/log"
 expect() {
   grep -qF "$1" "$log" || { echo "the drill did not log: $1" >&2; tail -30 "$log" >&2; exit 1; }
@@ -30,19 +24,8 @@ expect "Drill: the turret fired (shot 1)"
 expect "Drill: the red sphere burst"
 expect "Drill: the beacon is called Camp"
 expect "Drill: the crate opened"
-shots=(bite dead deathscreen respawn bolt shot burst beacon-mode beacon-named loot end)
-for name in "${shots[@]}"; do
-  f="$out/defence-$name.png"
-  if [ ! -s "$f" ] || [ "$(stat -c %s "$f")" -lt 30000 ]; then
-    echo "missing or empty screenshot: $f" >&2
-    exit 1
-  fi
-done
-for pair in "bite dead" "respawn bolt" "bolt shot" "beacon-mode beacon-named" "beacon-named loot"; do
-  set -- $pair
-  if cmp -s "$out/defence-$1.png" "$out/defence-$2.png"; then
-    echo "nothing changed between defence-$1 and defence-$2" >&2
-    exit 1
-  fi
-done
+e2e_check_shots bite dead deathscreen respawn bolt shot burst beacon-mode beacon-named loot \
+                end
+e2e_check_changed "bite dead" "respawn bolt" "bolt shot" "beacon-mode beacon-named" \
+                  "beacon-named loot"
 echo "defence screenshots: $out"

@@ -9,39 +9,21 @@
 #   tests/e2e/flight_screenshots.sh [build-dir] [out-dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../../build}"
-out="${2:-$(mktemp -d)}"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-mkdir -p "$out"
-rm -f "$out"/flight-*.png
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$data/config"
-world=$("$build/starvane" --data-dir "$data" --new-world Voyage --seed 4242)
+source "$here/lib.sh"
+e2e_begin flight "$@"
+world=$(e2e_new_world Voyage)
 save="$data/worlds/$world/worlddata.txt"
 # Item 14 is the fuel cell (assets/items.json); quest 25 is "enter Ship" (assets/quests.json).
 # The ship stands upright on the lowland east of the spawn point.
 cat >"$save" <<'JSON'
 {"buildingsData":[{"id":"Ship","position":["-1.28","4.25","-21.45"],"rotation":["78.82","183.41",""],"Extras":"{\"currentFuel\":0}"}],"inventoryData":[{"itemID":"14","count":4}],"blueprintData":[{"id":"Ship"}],"currentQuest":25,"playerHealth":100,"playerSpawnpoint":["-7.13","4.41","-20.23"],"playerPosition":["-7.13","4.41","-20.23"],"playerRotation":["","",""]}
 JSON
-"$build/starvane" --data-dir "$data" --play "$world" --width 1280 --height 720 \
-  --script "$here/flight.input" --screenshot-dir "$out" >"$data/log" 2>&1 ||
-  { tail -20 "$data/log" >&2; exit 1; }
-shots=(flight-start flight-boarded flight-fueled flight-takeoff flight-ad flight-orbit
-       flight-carousel flight-landing flight-landed flight-out)
-for name in "${shots[@]}"; do
-  f="$out/$name.png"
-  if [ ! -s "$f" ] || [ "$(stat -c %s "$f")" -lt 30000 ]; then
-    echo "missing or empty screenshot: $f" >&2
-    exit 1
-  fi
-done
-for pair in "start boarded" "boarded fueled" "fueled takeoff" "orbit carousel" "carousel landing" "landed out"; do
-  set -- $pair
-  if cmp -s "$out/flight-$1.png" "$out/flight-$2.png"; then
-    echo "nothing changed between flight-$1 and flight-$2" >&2
-    exit 1
-  fi
-done
+e2e_run "$data/log" --play "$world" --width 1280 --height 720 \
+  --script "$here/flight.input" --screenshot-dir "$out"
+e2e_check_shots start boarded fueled takeoff ad orbit \
+                carousel landing landed out
+e2e_check_changed "start boarded" "boarded fueled" "fueled takeoff" "orbit carousel" \
+                  "carousel landing" "landed out"
 python3 - "$save" <<'PY'
 import json, math, sys
 data = json.load(open(sys.argv[1], encoding="utf-8"))

@@ -5,34 +5,9 @@
 #   tests/e2e/gameplay_screenshots.sh [build-dir] [out-dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../../build}"
-out="${2:-$(mktemp -d)}"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-mkdir -p "$out"
-rm -f "$out"/gameplay-*.png
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/starvane" --scene gameplay \
-  --data-dir "$data" --script "$here/gameplay.input" --screenshot-dir "$out" >"$data/log" 2>&1 ||
-  { tail -20 "$data/log" >&2; exit 1; }
-shots=(gameplay-standing gameplay-walking gameplay-zoomed gameplay-orbited gameplay-found
-       gameplay-paused)
-for name in "${shots[@]}"; do
-  f="$out/$name.png"
-  if [ ! -s "$f" ]; then
-    echo "missing screenshot: $f" >&2
-    exit 1
-  fi
-  size=$(stat -c %s "$f")
-  if [ "$size" -lt 30000 ]; then
-    echo "screenshot looks empty ($size bytes): $f" >&2
-    exit 1
-  fi
-done
-for pair in "standing walking" "walking zoomed" "zoomed orbited" "found paused"; do
-  set -- $pair
-  if cmp -s "$out/gameplay-$1.png" "$out/gameplay-$2.png"; then
-    echo "nothing changed between gameplay-$1 and gameplay-$2" >&2
-    exit 1
-  fi
-done
+source "$here/lib.sh"
+e2e_begin gameplay "$@"
+e2e_run "$data/log" --scene gameplay --script "$here/gameplay.input" --screenshot-dir "$out"
+e2e_check_shots standing walking zoomed orbited found paused
+e2e_check_changed "standing walking" "walking zoomed" "zoomed orbited" "found paused"
 echo "gameplay screenshots: $out"

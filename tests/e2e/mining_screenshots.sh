@@ -6,32 +6,13 @@
 #   tests/e2e/mining_screenshots.sh [build-dir] [out-dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../../build}"
-out="${2:-$(mktemp -d)}"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-mkdir -p "$out"
-rm -f "$out"/mining-*.png
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$data/config"
-world=$("$build/starvane" --data-dir "$data" --new-world Quarry --seed 4242)
-"$build/starvane" --fixed-step --data-dir "$data" --play "$world" --width 1280 --height 720 \
-  --script "$here/mining.input" --screenshot-dir "$out" >"$data/log" 2>&1 ||
-  { tail -20 "$data/log" >&2; exit 1; }
-shots=(mining-ores mining-laser mining-break mining-iron mining-inventory mining-closed)
-for name in "${shots[@]}"; do
-  f="$out/$name.png"
-  if [ ! -s "$f" ] || [ "$(stat -c %s "$f")" -lt 30000 ]; then
-    echo "missing or empty screenshot: $f" >&2
-    exit 1
-  fi
-done
-for pair in "ores laser" "laser break" "break inventory" "inventory closed"; do
-  set -- $pair
-  if cmp -s "$out/mining-$1.png" "$out/mining-$2.png"; then
-    echo "nothing changed between mining-$1 and mining-$2" >&2
-    exit 1
-  fi
-done
+source "$here/lib.sh"
+e2e_begin mining "$@"
+world=$(e2e_new_world Quarry)
+e2e_run "$data/log" --fixed-step --play "$world" --width 1280 --height 720 \
+  --script "$here/mining.input" --screenshot-dir "$out"
+e2e_check_shots ores laser break iron inventory closed
+e2e_check_changed "ores laser" "laser break" "break inventory" "inventory closed"
 save="$data/worlds/$world/worlddata.txt"
 python3 - "$save" <<'PY'
 import json, sys

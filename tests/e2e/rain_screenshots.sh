@@ -6,17 +6,11 @@
 #   tests/e2e/rain_screenshots.sh [build-dir] [out-dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../../build}"
-out="${2:-$(mktemp -d)}"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-mkdir -p "$out"
-rm -f "$out"/rain-*.png
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$data/config"
-world=$("$build/starvane" --data-dir "$data" --new-world Drizzle --seed 4242)
-"$build/starvane" --data-dir "$data" --play "$world" --width 1280 --height 720 \
-  --script "$here/rain.input" --screenshot-dir "$out" >"$data/log" 2>&1 ||
-  { tail -20 "$data/log" >&2; exit 1; }
+source "$here/lib.sh"
+e2e_begin rain "$@"
+world=$(e2e_new_world Drizzle)
+e2e_run "$data/log" --play "$world" --width 1280 --height 720 \
+  --script "$here/rain.input" --screenshot-dir "$out"
 grep -q "Debug rain on" "$data/log" || { echo "F9 started no rain" >&2; exit 1; }
 python3 - "$out" <<'PY'
 import struct, sys, zlib
