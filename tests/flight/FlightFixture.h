@@ -19,7 +19,6 @@
 #include "planet/PlanetManager.h"
 #include "planet/PlanetObject.h"
 #include "player/Player.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavGraphs.h"
 #include "platform/scene/GameObject.h"
@@ -27,6 +26,8 @@
 #include "platform/time/Time.h"
 #include "services/AudioManager.h"
 #include "support/EngineTest.h"
+#include "support/ShippedContent.h"
+#include "support/TestAudio.h"
 
 namespace sv::test {
 
@@ -35,14 +36,7 @@ namespace sv::test {
 // the astronaut, and a ship standing on the first planet with a tank of three.
 class FlightTest : public EngineTest {
  protected:
-  static const ContentDatabase& Content() {
-    static ContentDatabase db = [] {
-      ContentDatabase d;
-      EXPECT_TRUE(d.Load(SV_ASSET_DIR).empty());
-      return d;
-    }();
-    return db;
-  }
+  static const ContentDatabase& Content() { return ShippedContent(); }
 
   static PlanetDef SmallPlanet(int id, Vector3 at, float radius) {
     PlanetDef def;
@@ -63,10 +57,7 @@ class FlightTest : public EngineTest {
     SaveSystem::buildings.clear();
     ItemCatalogue::Load(Content().Items());
     fuel = ItemCatalogue::GetItemByName(Content().Player().fuelItem);
-    audio = GameObject::Create("Audio")->AddComponent<AudioManager>();
-    audio->PrepareSources([](const std::string& name) {
-      return std::make_shared<AudioClip>(name, std::vector<float>(44100, 0.1f), 44100);
-    });
+    audio = MakeTestAudio(44100);
 
     GameObject* planets = GameObject::Create("Planets", nullptr, false);
     manager = planets->AddComponent<PlanetManager>();

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "content/ContentDatabase.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryManager.h"
-#include "inventory/InventorySlot.h"
 #include "inventory/ItemNotification.h"
 #include "platform/scene/Templates.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
 #include "support/EngineTest.h"
+#include "support/ShippedContent.h"
+#include "support/TestAudio.h"
+#include "support/TestInventory.h"
 
 namespace sv {
 
@@ -21,51 +20,26 @@ namespace sv {
 // and plain panels for "no items", the description and the use button.
 class InventoryFixture : public EngineTest {
  protected:
-  static const ContentDatabase& Content() {
-    static ContentDatabase db = [] {
-      ContentDatabase d;
-      const auto errors = d.Load(SV_ASSET_DIR);
-      EXPECT_TRUE(errors.empty());
-      return d;
-    }();
-    return db;
-  }
+  static const ContentDatabase& Content() { return ShippedContent(); }
 
   void SetUp() override {
     EngineTest::SetUp();
     ItemCatalogue::Load(Content().Items());
-    audio = GameObject::Create("Audio")->AddComponent<AudioManager>();
-    audio->PrepareSources([](const std::string& name) {
-      return std::make_shared<AudioClip>(name, std::vector<float>(22050, 0.1f), 44100);
-    });
-    Templates::Register("TestInventorySlot", [](GameObject& root) {
-      root.AddComponent<RectTransform>();
-      auto* slot = root.AddComponent<InventorySlot>();
-      auto* label = CreateUIElement("Label", &root.transform());
-      slot->slotText.Reset(label->gameObject().AddComponent<Text>());
-    });
-    Templates::Register("TestNotification", [](GameObject& root) {
-      root.AddComponent<RectTransform>();
-      auto* n = root.AddComponent<ItemNotification>();
-      n->itemText.Reset(root.AddComponent<Text>());
-    });
-    GameObject* go = GameObject::Create("Inventory", nullptr, false);
-    inventory = go->AddComponent<InventoryManager>();
-    content = GameObject::Create("Content");
+    audio = MakeTestAudio();
     notifications = GameObject::Create("Notifications");
+    inventory = MakeTestInventory(notifications);
+    content = GameObject::Create("Content");
     noItems = GameObject::Create("NoItems");
     descriptionPanel = GameObject::Create("Description");
     useButton = GameObject::Create("Use");
     descriptionText = GameObject::Create("DescriptionText")->AddComponent<Text>();
     inventory->scrollViewParent.Reset(content);
     inventory->slotTemplate = Templates::Get("TestInventorySlot");
-    inventory->notificationTemplate = Templates::Get("TestNotification");
-    inventory->itemNotificationParent.Reset(notifications);
     inventory->noItemsObject.Reset(noItems);
     inventory->description.Reset(descriptionPanel);
     inventory->descriptionText.Reset(descriptionText);
     inventory->useButton.Reset(useButton);
-    go->SetActive(true);
+    inventory->gameObject().SetActive(true);
   }
 
   void TearDown() override {

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "support/EngineTest.h"
+#include "support/ShippedContent.h"
 #include "widgets/ScrollSnap.h"
 
 namespace sv {
@@ -30,12 +31,7 @@ class InventoryScreenTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    static ContentDatabase db = [] {
-      ContentDatabase d;
-      d.Load(SV_ASSET_DIR);
-      return d;
-    }();
-    ItemCatalogue::Load(db.Items());
+    ItemCatalogue::Load(ShippedContent().Items());
     ItemCatalogue::RegisterBehavior("HealBehavior", [](const ItemBehaviorDef&) { return std::make_shared<AlwaysUse>(); });
     UI::SetScreenSize({1280, 720});
     UI::SetPointerSource([this] { return pointers; });
