@@ -12,7 +12,6 @@
 #include "input/InputSystem.h"
 #include "inventory/InventoryManager.h"
 #include "loading/GameplayLoading.h"
-#include "menu/MenuSceneFixture.h"
 #include "persistence/SaveSystem.h"
 #include "planet/Planet.h"
 #include "platform/input/Input.h"
@@ -24,49 +23,29 @@
 #include "platform/ui/Button.h"
 #include "player/Player.h"
 #include "scenes/BuildingsPart.h"
-#include "scenes/GameplayScene.h"
-#include "scenes/MiningPart.h"
+#include "scenes/GameplayLoopFixture.h"
 
 namespace sv::test {
 namespace {
 
-class BuildingsLoopTest : public MenuSceneTest {
+class BuildingsLoopTest : public GameplayLoopTest {
  protected:
   void SetUp() override {
-    MenuSceneTest::SetUp();
-    Screen::SetSize(1280, 720);
-    Input::Reset();
-    BaseInputMode::UnloadModes();
-    FrameLoop::inputPhase.Subscribe([] { Input::Update(); });
-    RegisterGameplayScene();
-    MiningPart::Register();
+    GameplayLoopTest::SetUp();
     BuildingsPart::Register();
-    // No quest engine here: the stand-in keeps the astronaut where it was left.
-    SaveSystem::hooks().quests.current = [] { return 1; };
-    SaveSystem::hooks().quests.take = [](int32_t) {};
   }
   void TearDown() override {
     AddGameplayScenePart(BuildingsPart::kName, nullptr);
-    AddGameplayScenePart(MiningPart::kName, nullptr);
-    SaveSystem::hooks().quests = {};
-    Input::Reset();
-    BaseInputMode::SetDefaultMode(nullptr);
-    MenuSceneTest::TearDown();
+    GameplayLoopTest::TearDown();
   }
 
   void Enter(const WorldSelector::Config& world) {
-    WorldSelector::Instance->PlayWorld(world);
-    for (int i = 0; i < 3000 && Loading::IsLoading; ++i) RunFrames(1);
-    ASSERT_FALSE(Loading::IsLoading);
+    EnterWorld(world);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(BuildSystem::Instance && InputDestroy::Instance && Player::Instance);
     if (CutsceneInput::Instance && CutsceneInput::Instance->IsPlaying())
       CutsceneInput::Instance->SkipCutscene(true);
     RunSeconds(3);
-  }
-  void BackToMenu() {
-    GameplayLoading::Instance->ExitToMenu();
-    for (int i = 0; i < 2000 && (Loading::IsLoading || !MenuManager::Instance); ++i) RunFrames(1);
-    RunFrames(2);
   }
 
   // Builds the unlocked building `index` on the ground `sideways` units from the astronaut
@@ -89,14 +68,6 @@ class BuildingsLoopTest : public MenuSceneTest {
     for (LineRenderer* line : FindObjectsOfType<LineRenderer>())
       if (line->gameObject().name == "Wire" && !line->gameObject().IsDestroyPending()) ++n;
     return n;
-  }
-  static Json ReadSave(const std::string& folder) {
-    std::ifstream file(*WorldSelector::WorldFolderPath(folder) / WorldSelector::kWorldDataFile);
-    std::stringstream text;
-    text << file.rdbuf();
-    Json j;
-    EXPECT_TRUE(json::TryParse(text.str(), j));
-    return j;
   }
 };
 

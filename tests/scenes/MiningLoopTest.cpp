@@ -13,7 +13,6 @@
 #include "inventory/ItemNotification.h"
 #include "inventory/OreResource.h"
 #include "loading/GameplayLoading.h"
-#include "menu/MenuSceneFixture.h"
 #include "persistence/SaveSystem.h"
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
@@ -31,50 +30,19 @@
 #include "platform/ui/UI.h"
 #include "player/AIPlanetPath.h"
 #include "player/Player.h"
-#include "scenes/GameplayScene.h"
+#include "scenes/GameplayLoopFixture.h"
 #include "scenes/MiningPart.h"
 #include "services/AudioManager.h"
 
 namespace sv::test {
 namespace {
 
-class MiningLoopTest : public MenuSceneTest {
+class MiningLoopTest : public GameplayLoopTest {
  protected:
-  void SetUp() override {
-    MenuSceneTest::SetUp();
-    Screen::SetSize(1280, 720);
-    Input::Reset();
-    BaseInputMode::UnloadModes();
-    FrameLoop::inputPhase.Subscribe([] { Input::Update(); });
-    RegisterGameplayScene();
-    MiningPart::Register();
-    // The quest engine is not in the game yet. Its stand-in reports the opening quest as
-    // passed, the way closing the opening dialog will: a world past its opening keeps the
-    // astronaut where it was left.
-    SaveHooks::Quests& quests = SaveSystem::hooks().quests;
-    quests.current = [] { return 1; };
-    quests.take = [this](int32_t id) { takenQuest = id; };
-  }
-  void TearDown() override {
-    AddGameplayScenePart(MiningPart::kName, nullptr);
-    SaveSystem::hooks().quests = {};
-    Input::Reset();
-    BaseInputMode::SetDefaultMode(nullptr);
-    MenuSceneTest::TearDown();
-  }
-
   void Enter(const WorldSelector::Config& world) {
-    WorldSelector::Instance->PlayWorld(world);
-    for (int i = 0; i < 3000 && Loading::IsLoading; ++i) RunFrames(1);
-    ASSERT_FALSE(Loading::IsLoading);
-    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "gameplay");
+    EnterWorld(world);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Player::Instance && InputSystem::instance && InventoryManager::Instance);
-  }
-  void BackToMenu() {
-    GameplayLoading::Instance->ExitToMenu();
-    for (int i = 0; i < 2000 && (Loading::IsLoading || !MenuManager::Instance); ++i) RunFrames(1);
-    RunFrames(2);
-    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "menu");
   }
 
   // A finger's tap at a screen pixel (bottom-left origin).
@@ -155,20 +123,12 @@ class MiningLoopTest : public MenuSceneTest {
       if (!n->IsDestroyPending()) out.push_back(n);
     return out;
   }
-  static std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
   static AudioSource* Cue(Sounds s) {
     return AudioManager::instance->sources[static_cast<int>(s)].get();
   }
   static AudioSource* Loop(LoopSounds s) {
     return AudioManager::instance->loopSources[static_cast<int>(s)].get();
   }
-
-  int32_t takenQuest = -1;
 };
 
 TEST_F(MiningLoopTest, MineFiveItemsOpenTheInventoryLeaveAndFindEverythingOnReturn) {
