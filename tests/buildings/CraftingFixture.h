@@ -15,10 +15,12 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/InventorySlot.h"
 #include "inventory/ItemNotification.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
+#include "support/ShippedContent.h"
+#include "support/TestAudio.h"
+#include "support/TestInventory.h"
 
 namespace sv::test {
 
@@ -26,37 +28,15 @@ namespace sv::test {
 // cues, a crafting menu with plain slots, and every quest action counted by name.
 class CraftingTest : public BuildingsTest {
  protected:
-  static const ContentDatabase& Content() {
-    static ContentDatabase db = [] {
-      ContentDatabase d;
-      EXPECT_TRUE(d.Load(SV_ASSET_DIR).empty());
-      return d;
-    }();
-    return db;
-  }
+  static const ContentDatabase& Content() { return ShippedContent(); }
 
   void SetUp() override {
     BuildingsTest::SetUp();
     ItemCatalogue::Load(Content().Items());
-    audio = GameObject::Create("Audio")->AddComponent<AudioManager>();
-    audio->PrepareSources([](const std::string& name) {
-      return std::make_shared<AudioClip>(name, std::vector<float>(22050, 0.1f), 44100);
-    });
-    Templates::Register("Slot", [](GameObject& root) {
-      root.AddComponent<RectTransform>();
-      auto* slot = root.AddComponent<InventorySlot>();
-      slot->slotText.Reset(CreateUIElement("Label", &root.transform())->gameObject().AddComponent<Text>());
-    });
-    Templates::Register("Note", [](GameObject& root) {
-      root.AddComponent<RectTransform>();
-      root.AddComponent<ItemNotification>()->itemText.Reset(root.AddComponent<Text>());
-    });
-    GameObject* go = GameObject::Create("Inventory", nullptr, false);
-    inventory = go->AddComponent<InventoryManager>();
+    audio = MakeTestAudio();
     notes = GameObject::Create("Notes");
-    inventory->notificationTemplate = Templates::Get("Note");
-    inventory->itemNotificationParent.Reset(notes);
-    go->SetActive(true);
+    inventory = MakeTestInventory(notes);
+    inventory->gameObject().SetActive(true);
 
     GameObject* m = GameObject::Create("Crafting", nullptr, false);
     menu = m->AddComponent<CraftInput>();
@@ -65,9 +45,9 @@ class CraftingTest : public BuildingsTest {
     receiptList = GameObject::Create("ReceiptList");
     busy = GameObject::Create("Busy", nullptr, false);
     menu->content.Reset(recipeRow);
-    menu->slotTemplate = Templates::Get("Slot");
-    menu->receiptSlotTemplate = Templates::Get("Slot");
-    menu->energySlotTemplate = Templates::Get("Slot");
+    menu->slotTemplate = Templates::Get("TestInventorySlot");
+    menu->receiptSlotTemplate = Templates::Get("TestInventorySlot");
+    menu->energySlotTemplate = Templates::Get("TestInventorySlot");
     menu->receiptListContent.Reset(costs);
     menu->receiptList.Reset(receiptList);
     menu->craftAnimation.Reset(busy);
