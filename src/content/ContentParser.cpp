@@ -432,6 +432,7 @@ void ContentParser::Planets(const Json& root, const std::string& file) {
       s.Spawnable = sr.String("Spawnable");
       sr.SetOwner("planet", p.planetName);
       s.MaxCount = sr.Int("MaxCount", 0, 500);
+      s.NearSpawn = sr.OptionalInt("NearSpawn", 0, s.MaxCount).value_or(0);
       sr.Finish();
       p.settings.push_back(s);
     });

@@ -25,6 +25,8 @@ struct SpawnableObjectsDef {
 struct SpawnableSettingsDef {
   std::string Spawnable;
   int MaxCount = 0;
+  // How many of the MaxCount copies stand by the spawn point from the start.
+  int NearSpawn = 0;
 };
 
 struct WeatherDef {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "planet/IPlanetWeather.h"
+#include "planet/OpenGround.h"
 #include "planet/PlanetGenerator.h"
 #include "platform/nav/NavGraphs.h"
 
@@ -43,9 +44,20 @@ Vector3 Planet::NearestMainGroundPoint(const Vector3& point) const {
   // agent asks the same question): a saved position comes back where it was.
   const NavNearest any = graph->GetNearest(point);
   if (any.valid() && graph->Component(any.triangle) == graph->MainComponent()) return any.point;
-  const NavNearest n = graph->GetNearest(point, std::numeric_limits<float>::infinity(),
-                                         graph->MainComponent());
+  const NavNearest n =
+      graph->GetNearest(point, std::numeric_limits<float>::infinity(), graph->MainComponent());
   return n.valid() ? Inside(*graph, n) : point;
+}
+
+Vector3 Planet::OpenMainGroundNear(const Vector3& point) const {
+  const NavGraph* graph = WalkableGraph(generator);
+  if (!graph) return point;
+  return FindOpenGround(*graph, NearestMainGroundPoint(point), kStartSearch, kStartRoom);
+}
+
+void Planet::SettleSpawnpoint() {
+  if (planetSpawnpoint)
+    planetSpawnpoint->SetPosition(OpenMainGroundNear(planetSpawnpoint->position()));
 }
 
 std::optional<Vector3> Planet::NearestReachablePoint(const Vector3& from, const Vector3& to) const {

@@ -33,6 +33,16 @@ class Planet : public Component {
   // here, so nobody starts in a pocket no path leaves. `point` itself while the planet has
   // no walkable ground (not generated yet).
   Vector3 NearestMainGroundPoint(const Vector3& point) const;
+  // Open ground of the main walkable region near `point`: within kStartSearch units of the
+  // main region's point nearest it, the one farthest (up to kStartRoom) from cliff feet,
+  // plateau walls and the holes of trees and rocks, so a player starting there is seen whole
+  // by the camera. `point` itself before the planet is generated.
+  Vector3 OpenMainGroundNear(const Vector3& point) const;
+  // Moves the spawn point to open ground near where it is (see OpenMainGroundNear); done
+  // once the surface is generated, before the spawner stocks the planet.
+  void SettleSpawnpoint();
+  static constexpr float kStartSearch = 9.0f;
+  static constexpr float kStartRoom = 5.0f;
   // The point nearest `to` that a walker standing at `from` can reach on foot; nothing when
   // `from` is not on walkable ground.
   std::optional<Vector3> NearestReachablePoint(const Vector3& from, const Vector3& to) const;

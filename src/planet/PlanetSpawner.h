@@ -16,6 +16,9 @@ struct PlanetDef;
 struct SpawnableSettings {
   Prefab Spawnable;
   int MaxCount = 0;
+  // Copies placed a few steps from the planet's spawn point when the spawner starts, so the
+  // first view has something to mine; the top-ups add the rest anywhere.
+  int NearSpawn = 0;
   std::vector<Ref<sv::Spawnable>> Spawned;
 };
 
@@ -33,14 +36,21 @@ class PlanetSpawner : public Component {
   Planet* currentPlanet = nullptr;
 
   void Awake() override;
-  // Starts the top-up routine; a running one is replaced, so each planet has one.
+  // Places the NearSpawn copies by the spawn point, then starts the top-up routine; a running
+  // one is replaced, so each planet has one.
   void StartProcess();
+  // Copies by the spawn point stand between these distances from it, on open ground.
+  static constexpr float kNearSpawnMin = 5.0f;
+  static constexpr float kNearSpawnMax = 5.8f;
   bool IsRunning() const { return process_.IsRunning(); }
   // One top-up, as the routine does every 10 seconds.
   void TopUp();
 
  private:
   Routine SpawnProcess();
+  void StockNearSpawn();
+  // Instantiates one copy of `s` at `at` and counts it; false when nothing can be made.
+  bool Place(SpawnableSettings& s, const Vector3& at);
   RoutineHandle process_;
 };
 

@@ -199,15 +199,15 @@ void FillSaveHooks() {
   h.loadingScreenExists = [] { return Loading::Instance != nullptr; };
 }
 
-// Once a planet's surface is done its spawn point goes to the main walkable region's ground
-// nearest the configured direction (terrain may cover the exact point, and the nearest
-// walkable ground may be a pocket no path leaves). The first planet also receives the
+// Once a planet's surface is done its spawn point goes to open ground of the main walkable
+// region near the configured direction (terrain may cover the exact point, the nearest
+// walkable ground may be a pocket no path leaves, or a cliff foot where the plateau hides
+// the astronaut from the camera). The first planet also receives the
 // astronaut when the scene was started on its own; entered through the loading sequence, the
 // save puts it where it belongs once every planet is done.
 void PlaceSpawnpoint(Planet& planet, bool receivesPlayer) {
   if (!planet.planetSpawnpoint) return;
-  planet.planetSpawnpoint->SetPosition(
-      planet.NearestMainGroundPoint(planet.planetSpawnpoint->position()));
+  planet.SettleSpawnpoint();
   if (receivesPlayer && Player::Instance && !Loading::Instance && !SaveSystem::IsLoaded()) {
     const Vector3 at = planet.planetSpawnpoint->position();
     Player::Instance->EnterPlanet(&planet, at);

@@ -14,6 +14,7 @@
 #include "loading/GameplayLoading.h"
 #include "persistence/SaveSystem.h"
 #include "planet/Planet.h"
+#include "planet/Spawnable.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/LineRenderer.h"
@@ -89,6 +90,11 @@ TEST_F(BuildingsLoopTest, PlaceFillDemolishLeaveAndFindTheCampOnReturn) {
   ASSERT_EQ(build.GetAccessedBuildings().size(), 3u) << "the second Battery is skipped";
   EXPECT_TRUE(BuildingsPart::BuildButton()->gameObject().activeSelf());
 
+  // Stone stands a few steps from the spawn point, where the camp goes: it is cleared away.
+  for (Spawnable* s : FindObjectsOfType<Spawnable>())
+    if (s->ID == "ore_stone" &&
+        glm::distance(s->transform().position(), Player::Instance->GetPosition()) < 8.0f)
+      DestroyImmediate(&s->gameObject());
   BaseInputMode::SelectMode(&build);
   RunFrames(2);
   const Vector3 east = Player::Instance->transform().right();
@@ -96,7 +102,7 @@ TEST_F(BuildingsLoopTest, PlaceFillDemolishLeaveAndFindTheCampOnReturn) {
   auto* panel = dynamic_cast<ElectricityBase*>(Place(1, east, 4.0f));
   auto* battery = dynamic_cast<ElectricityBase*>(Place(2, north, 4.0f));
   BuildingBase* bench = Place(0, -east, 4.0f);
-  ASSERT_TRUE(panel && battery && bench);
+  ASSERT_TRUE(panel && battery && bench) << !!panel << !!battery << !!bench;
   EXPECT_EQ(SaveSystem::buildings.size(), 3u);
   BaseInputMode::DeselectMode(&build);
   RunSeconds(1);

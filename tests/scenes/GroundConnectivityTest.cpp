@@ -19,6 +19,7 @@
 #include "planet/Spawnable.h"
 #include "platform/nav/NavGraphs.h"
 #include "platform/scene/Templates.h"
+#include "scenes/ContentPlanetsTest.h"
 #include "scenes/ObjectTemplates.h"
 #include "support/EngineTest.h"
 
@@ -36,34 +37,18 @@ std::vector<int32_t> SweepSeeds() {
   int count = 6;
   if (const char* env = std::getenv("SV_GROUND_SEEDS")) count = std::max(0, std::atoi(env));
   // Six-digit seeds, as the world list proposes them, spread over the whole range.
-  for (int i = 0; i < count; ++i) seeds.push_back(100000 + static_cast<int32_t>((i * 7919LL) % 900000));
+  for (int i = 0; i < count; ++i)
+    seeds.push_back(100000 + static_cast<int32_t>((i * 7919LL) % 900000));
   return seeds;
 }
 
-class GroundConnectivityTest : public ::testing::Test {
+class GroundConnectivityTest : public ContentPlanetsTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(content.Load(SV_ASSET_DIR).empty());
-    FrameLoop::Reset();
-    NavGraphs::Clear();
-    Templates::Clear();
-    ItemCatalogue::Load(content.Items());
-    RegisterObjectTemplates(content);
-  }
-  void TearDown() override {
-    PlanetGenerator::hooks() = {};
-    Templates::Clear();
-    NavGraphs::Clear();
-    FrameLoop::Reset();
-  }
-
   // The component of the graph triangle nearest a point within `reach`, or -1.
   static int ComponentAt(const NavGraph& graph, const Vector3& point, float reach) {
     const NavNearest n = graph.GetNearest(point, reach);
     return n.valid() ? graph.Component(n.triangle) : -1;
   }
-
-  ContentDatabase content;
 };
 
 TEST_F(GroundConnectivityTest, SpawnPlacedAndToppedUpObjectsStandOnTheMainRegion) {
