@@ -30,4 +30,10 @@ bool Frustum::Intersects(const Bounds& b) const {
   return true;
 }
 
+bool Frustum::IntersectsSphere(const Vector3& center, float radius) const {
+  for (const auto& p : planes_)
+    if (glm::dot(Vector3(p), center) + p.w < -radius) return false;
+  return true;
+}
+
 }  // namespace sv

@@ -11,6 +11,8 @@ class Frustum {
   explicit Frustum(const Matrix4& viewProjection);
   // False only when the box lies wholly outside one plane (boxes near a corner may pass).
   bool Intersects(const Bounds& b) const;
+  // False only when the sphere lies wholly outside one plane.
+  bool IntersectsSphere(const Vector3& center, float radius) const;
 
  private:
   Vector4 planes_[6];

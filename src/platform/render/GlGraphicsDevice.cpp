@@ -15,6 +15,8 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshClusters.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
@@ -48,6 +50,11 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   uint64_t version = 0;
   std::vector<std::pair<size_t, size_t>> submeshes;  // first index, count
+  // By submesh: big lists split into patches, drawn by opaque materials; their reordered
+  // indices follow the mesh's own in the same buffer, from `clusterBase`. Translucent
+  // draws keep the mesh's order, which their blending depends on.
+  std::vector<MeshClusters> clusters;
+  std::vector<size_t> clusterBase;
 };
 struct GpuTexture {
   GLuint tex = 0;
@@ -165,6 +172,10 @@ struct GlGraphicsDevice::Impl {
   Program* current = nullptr;
   uint64_t passId = 0;
   Matrix4 viewProjection{1.0f};
+  Frustum frustum{Matrix4(1.0f)};
+  Vector3 cameraPosition{0, 0, 0};
+  bool perspective = true;  // whether facing away is judged from a point (else a direction)
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;
   Vector3 sunDirection{0, -1, 0};
   Color sunColor, ambient;
   bool direct = false;  // the screen pass draws straight into the window (render scale 1)
@@ -242,6 +253,14 @@ struct GlGraphicsDevice::Impl {
       }
       g.submeshes.push_back({all.size(), tris.size()});
       all.insert(all.end(), tris.begin(), tris.end());
+    }
+    g.clusters.assign(g.submeshes.size(), MeshClusters());
+    g.clusterBase.assign(g.submeshes.size(), 0);
+    for (int s = 0; s < m.subMeshCount(); ++s) {
+      if (g.submeshes[s].second == 0) continue;
+      g.clusters[s] = MeshClusters::Build(m.vertices(), m.GetTriangles(s));
+      g.clusterBase[s] = all.size();
+      all.insert(all.end(), g.clusters[s].indices().begin(), g.clusters[s].indices().end());
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, all.size() * sizeof(uint32_t), all.data(),
                  GL_STATIC_DRAW);
@@ -374,6 +393,17 @@ struct GlGraphicsDevice::Impl {
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(current->u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
     state.BindVertexArray(g.vao);
+    const MeshClusters& clusters = g.clusters[item.submesh];
+    if (!clusters.empty() && item.material->blend != BlendMode::Transparent) {
+      clusters.Visible(item.model, frustum, cameraPosition,
+                       item.material->cullBackFaces && perspective, ranges);
+      for (auto [at, n] : ranges) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT,
+                       (void*)((g.clusterBase[item.submesh] + at) * sizeof(uint32_t)));
+        Graphics::CountDraw(n / 3);
+      }
+      return;
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    (void*)(first * sizeof(uint32_t)));
     Graphics::CountDraw(count / 3);
@@ -561,6 +591,9 @@ void GlGraphicsDevice::DrawPass(const CameraPass& pass) {
   ++d.passId;
   d.state.Forget();
   d.viewProjection = pass.projection * pass.view;
+  d.frustum = Frustum(d.viewProjection);
+  d.cameraPosition = pass.cameraPosition;
+  d.perspective = pass.projection[2][3] != 0;
   d.sunDirection = pass.sunDirection;
   d.sunColor = pass.sunColor;
   d.ambient = pass.ambient;
