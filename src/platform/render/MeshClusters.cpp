@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/math/Triangle.h"
 #include "platform/render/Frustum.h"
 
 namespace sv {
@@ -24,28 +25,6 @@ uint32_t CubeCell(const Vector3& d, uint32_t k) {
   return (face * k + cell(u)) * k + cell(v);
 }
 
-// Closest point of triangle abc to p (Ericson, Real-Time Collision Detection, 5.1.5).
-Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
-  const Vector3 ab = b - a, ac = c - a, ap = p - a;
-  const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return a;
-  const Vector3 bp = p - b;
-  const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return b;
-  const float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-  const Vector3 cp = p - c;
-  const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return c;
-  const float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-  const float va = d3 * d6 - d5 * d4;
-  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
-    return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-  const float denom = 1 / (va + vb + vc);
-  return a + ab * (vb * denom) + ac * (vc * denom);
-}
-
 // The radius of the ball around `o` that no triangle reaches, when the triangles wrap
 // around `o` once (their solid angles, seen from it, add up to a whole sphere); else 0.
 float EnclosedBall(const std::vector<Vector3>& v, const std::vector<uint32_t>& tris,
@@ -54,7 +33,7 @@ float EnclosedBall(const std::vector<Vector3>& v, const std::vector<uint32_t>& t
   float nearest = std::numeric_limits<float>::max();
   for (size_t t = 0; t + 2 < tris.size(); t += 3) {
     const Vector3 &a = v[tris[t]], &b = v[tris[t + 1]], &c = v[tris[t + 2]];
-    nearest = std::min(nearest, glm::length(ClosestOnTriangle(o, a, b, c) - o));
+    nearest = std::min(nearest, glm::length(ClosestPointOnTriangle(o, a, b, c) - o));
     // Van Oosterom and Strackee's solid angle of a triangle.
     const glm::dvec3 x(a - o), y(b - o), z(c - o);
     const double lx = glm::length(x), ly = glm::length(y), lz = glm::length(z);

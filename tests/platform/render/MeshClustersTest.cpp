@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/math/Icosphere.h"
 #include "platform/render/Frustum.h"
 
 namespace sv {
@@ -22,44 +22,14 @@ struct TestMesh {
 // A bumpy icosphere (hills and hollows of a fifth of its radius), clockwise as seen from
 // outside, or only its upper half when `open`.
 TestMesh BumpyPlanet(int subdivisions, bool open = false) {
-  const float t = (1 + std::sqrt(5.0f)) / 2;
+  UnitIcosphere sphere = UnitIcosphere::Build(subdivisions);
   TestMesh m;
-  m.vertices = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-  std::vector<std::array<uint32_t, 3>> faces = {
-      {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-      {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-      {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
-  for (auto& v : m.vertices) v = glm::normalize(v);
-  for (int s = 0; s < subdivisions; ++s) {
-    std::map<std::pair<uint32_t, uint32_t>, uint32_t> mid;
-    auto middle = [&](uint32_t a, uint32_t b) {
-      auto key = std::minmax(a, b);
-      auto it = mid.find(key);
-      if (it != mid.end()) return it->second;
-      m.vertices.push_back(glm::normalize(m.vertices[a] + m.vertices[b]));
-      return mid[key] = static_cast<uint32_t>(m.vertices.size() - 1);
-    };
-    std::vector<std::array<uint32_t, 3>> next;
-    for (auto [a, b, c] : faces) {
-      uint32_t ab = middle(a, b), bc = middle(b, c), ca = middle(c, a);
-      next.push_back({a, ab, ca});
-      next.push_back({b, bc, ab});
-      next.push_back({c, ca, bc});
-      next.push_back({ab, bc, ca});
-    }
-    faces = next;
-  }
+  m.vertices = sphere.vertices;
   for (auto& v : m.vertices)
     v *= 1 + 0.2f * std::sin(5 * v.x + 1) * std::cos(4 * v.y) * std::sin(3 * v.z + 2);
-  for (auto [a, b, c] : faces) {
+  for (auto [a, b, c] : sphere.faces) {
     if (open && m.vertices[a].y + m.vertices[b].y + m.vertices[c].y < 0) continue;
-    // Front faces: (b - a) x (c - a) points out.
-    const Vector3 &pa = m.vertices[a], &pb = m.vertices[b], &pc = m.vertices[c];
-    if (glm::dot(glm::cross(pb - pa, pc - pa), pa + pb + pc) > 0)
-      m.triangles.insert(m.triangles.end(), {a, b, c});
-    else
-      m.triangles.insert(m.triangles.end(), {a, c, b});
+    m.triangles.insert(m.triangles.end(), {a, b, c});
   }
   return m;
 }
