@@ -14,6 +14,9 @@
 #include "buildings/BuildingBase.h"
 #include "buildings/ElectricityBase.h"
 #include "buildings/ElectricityCraftBuilding.h"
+#include "flight/FlightInput.h"
+#include "flight/ShipBuilding.h"
+#include "flight/ShipFlightPath.h"
 #include "guidance/hints/HintManager.h"
 #include "input/InputSystem.h"
 #include "input/InputTouch.h"
@@ -67,6 +70,9 @@ struct Run {
   std::map<std::string, int> lastCounts;  // ore stacks a frame ago, to count what is mined
   int placeAttempt = 0;
   int detour = 0;
+  bool walked = false;  // the last decision tapped a walk
+  Vector3 walkFrom{0, 0, 0};
+  int walkSkip = 0;
   int detours = 0;
   int exitCode = 0;
   bool finished = false;
@@ -142,6 +148,8 @@ bool PlanetViewOn() { return InputSystem::instance && InputSystem::instance->Mod
 // Closes whatever panel is open, back to the planet view.
 bool BackToPlanetView() {
   if (PlanetViewOn()) return false;
+  if (FlightInput* flight = FlightInput::Instance; flight && flight->ModeEnabled())
+    return TapButton("ExitButton");  // the ship's get-out, while it stands
   return TapButton("CloseButton") || TapButton("ResumeButton") || TapButton("CancelButton");
 }
 
@@ -152,8 +160,8 @@ bool ReachesWorld(Vector2 p) {
   return !hit || hit->GetComponent<InputTouch>() != nullptr;
 }
 
-Vector2 ScreenSafeMin() { return UI::ScreenSize() * Vector2(0.06f, 0.18f); }
-Vector2 ScreenSafeMax() { return UI::ScreenSize() * Vector2(0.94f, 0.82f); }
+Vector2 ScreenSafeMin() { return UI::ScreenSize() * Vector2(0.03f, 0.03f); }
+Vector2 ScreenSafeMax() { return UI::ScreenSize() * Vector2(0.97f, 0.97f); }
 
 // Where a world point shows on screen, if it does, inside the part of the screen that the
 // HUD leaves free.
@@ -189,7 +197,7 @@ GameObject* WorldHit(Vector2 screen) {
 }
 
 // Taps the ground a few steps from the astronaut toward a point on his planet.
-void WalkToward(const Vector3& target) {
+void WalkToward(const Vector3& target, const GameObject* goal = nullptr) {
   Player* player = Player::Instance;
   Planet* planet = player ? player->GetCurrentPlanet() : nullptr;
   if (!player || !planet) return;
@@ -205,18 +213,28 @@ void WalkToward(const Vector3& target) {
   along /= distance;
   const float radius = glm::length(a - c);
   const Vector3 side = glm::cross(up, along);
+  // A walk tap that did not move him (ground he cannot reach, a tap the world ignored) is not
+  // made again: the next way round is tried.
+  if (r.walked && glm::length(a - r.walkFrom) < 0.3f) ++r.walkSkip;
+  else if (r.walked) r.walkSkip = 0;
+  r.walked = false;
+  int skip = r.walkSkip % 25;
   // Straight toward it first; then, when that ground does not show or takes no tap, off to
   // either side (round a building, out from under a panel).
   for (float turn : {0.0f, 0.9f, -0.9f, 1.8f, -1.8f})
   for (float step : {14.0f, 10.0f, 7.0f, 4.0f, 2.5f}) {
-    if (turn == 0.0f) step = std::min(step, distance);
+    if (turn == 0.0f && distance > 4.0f) step = std::min(step, distance);
     const Vector3 way = along * std::cos(turn) + side * std::sin(turn);
     const Vector3 q = c + glm::normalize(a + way * step - c) * radius;
     auto s = OnScreen(q);
     // Ground only: a building or deposit in the way would take the tap for itself.
     GameObject* hit = s ? WorldHit(*s) : nullptr;
-    if (!hit || hit->GetComponentInParent<IObjectClickable>()) continue;
+    if (!hit || (hit->GetComponentInParent<IObjectClickable>() && !(goal && IsUnder(hit, goal))))
+      continue;
+    if (skip-- > 0) continue;
     Tap(*s);
+    r.walked = true;
+    r.walkFrom = a;
     r.walkWait = kWalkRepeatSeconds;
     return;
   }
@@ -237,7 +255,7 @@ void TapOrWalk(T* target, const Vector3& where) {
       return;
     }
   }
-  WalkToward(where);
+  WalkToward(where, &target->gameObject());
 }
 
 float DistanceToPlayer(const Vector3& p) {
@@ -288,7 +306,7 @@ void TurnCarouselTo(ScrollSnap& snap, int index) {
 }
 
 struct Step {
-  enum Kind { None, Mine, Craft, WaitCraft } kind = None;
+  enum Kind { None, Mine, Craft, WaitCraft, BuildStation } kind = None;
   std::string item;
   ElectricityCraftBuilding* station = nullptr;
   int recipe = -1;
@@ -298,7 +316,7 @@ struct Step {
 std::pair<ElectricityCraftBuilding*, int> StationFor(const std::string& itemName) {
   std::pair<ElectricityCraftBuilding*, int> best{nullptr, -1};
   for (ElectricityCraftBuilding* s : FindObjectsOfType<ElectricityCraftBuilding>()) {
-    if (!s->IsInitialized() || s->IsRemoved()) continue;
+    if (!s->IsInitialized() || s->IsRemoved() || !OnPlayersPlanet(s->transform().position())) continue;
     const auto& recipes = s->GetRecipes();
     for (int i = 0; i < static_cast<int>(recipes.size()); ++i) {
       if (!recipes[i] || !recipes[i]->Data || recipes[i]->Data->Name != itemName) continue;
@@ -310,14 +328,32 @@ std::pair<ElectricityCraftBuilding*, int> StationFor(const std::string& itemName
   return best;
 }
 
-bool IsCraftable(const std::string& itemName) { return StationFor(itemName).first != nullptr; }
+// An unlocked station kind with a recipe for `itemName` (the first in unlocking order), or "".
+std::string StationKindFor(const std::string& itemName) {
+  BuildSystem* build = BuildSystem::Instance;
+  if (!build) return "";
+  for (const Prefab& p : build->GetAccessedBuildings())
+    if (auto* station = dynamic_cast<ElectricityCraftBuilding*>(BuildSystem::BuildingOf(p)))
+      for (const auto& recipe : station->GetRecipes())
+        if (recipe && recipe->Data && recipe->Data->Name == itemName) return station->Name;
+  return "";
+}
+
+bool IsCraftable(const std::string& itemName) {
+  return StationFor(itemName).first != nullptr || !StationKindFor(itemName).empty();
+}
 
 Step NextFor(const std::string& itemName, int count, int depth = 0);
 
 // One craft of `itemName`, with what it takes got first.
 Step CraftOnce(const std::string& itemName, int depth) {
   auto [station, recipe] = StationFor(itemName);
-  if (!station) return {Step::Mine, itemName};  // no station makes it: it is mined
+  if (!station) {
+    // None here: one is built where a kind makes it, else it is mined.
+    const std::string kind = StationKindFor(itemName);
+    if (!kind.empty() && depth < 4) return {Step::BuildStation, kind};
+    return {Step::Mine, itemName};
+  }
   if (station->isCrafting) return {Step::WaitCraft, itemName, station, recipe};
   for (const InventoryItemData& need : station->GetRecipes()[recipe]->receipt) {
     if (!need.Data || Held(need.Data->Name) >= need.Count) continue;
@@ -419,6 +455,7 @@ void Build(const std::string& name) {
       Trace("autopilot build %s needs %s: step %d %s\n", name.c_str(), need.Data->Name.c_str(), step.kind, step.item.c_str());
       if (step.kind == Step::Mine) Mine(step.item);
       if (step.kind == Step::Craft) Craft(step);
+      if (step.kind == Step::BuildStation && step.item != name) Build(step.item);
       return;
     }
   }
@@ -503,21 +540,80 @@ void Locate() {
     }
 }
 
+void Take(const Step& step) {
+  if (step.kind == Step::Mine) Mine(step.item);
+  else if (step.kind == Step::Craft) Craft(step);
+  else if (step.kind == Step::BuildStation) Build(step.item);
+  else BackToPlanetView();  // the station works: wait in the planet view
+}
+
+ShipBuilding* ShipHere() {
+  ShipBuilding* best = nullptr;
+  for (ShipBuilding* ship : FindObjectsOfType<ShipBuilding>())
+    if (ship->IsInitialized() && !ship->IsRemoved() && OnPlayersPlanet(ship->transform().position()))
+      if (!best || DistanceToPlayer(ship->transform().position()) < DistanceToPlayer(best->transform().position()))
+        best = ship;
+  return best;
+}
+
+// Boards the ship, fills the tank from the cells held, takes off, and in orbit flies to the
+// planet named `planetKey` (none: stays in orbit).
+void Fly(const std::string& planetKey) {
+  FlightInput* flight = FlightInput::Instance;
+  Player* player = Player::Instance;
+  if (!flight || !player) return;
+  if (flight->ModeEnabled()) {
+    ShipBuilding* ship = FlightInput::PlayerShip();
+    ShipFlightPath* path = FlightInput::PlayerPath();
+    if (!ship) return;
+    GameObject* orbit = flight->orbitUI.get();
+    if (orbit && orbit->activeInHierarchy()) {
+      if (planetKey.empty()) return;
+      int want = -1;
+      for (int i = 0; i < static_cast<int>(flight->planets.size()); ++i)
+        if (Planet* p = flight->planets[i].get(); p && p->planetName == planetKey) want = i;
+      ScrollSnap* snap = flight->planetScroll.get();
+      if (want < 0 || !snap) return;
+      if (snap->SelectedItemID != want) TurnCarouselTo(*snap, want);
+      else TapButton("FlyButton");
+      return;
+    }
+    if (path && path->IsFlying()) return;  // climbing or landing
+    if (!ship->IsFull() && Held("FuelCell") > 0) {
+      TapButton("RefuelButton");
+      return;
+    }
+    if (ship->GetCurrentFuel() > 0) {
+      TapButton("TakeOffButton");
+      return;
+    }
+    TapButton("ExitButton");  // no fuel: out, to make some
+    return;
+  }
+  if (BackToPlanetView()) return;
+  ShipBuilding* ship = ShipHere();
+  if (!ship) {
+    Build("Ship");
+    return;
+  }
+  if (ship->GetCurrentFuel() == 0 && Held("FuelCell") == 0) {
+    Take(CraftOnce("FuelCell", 0));
+    return;
+  }
+  TapOrWalk<ShipBuilding>(ship, ship->transform().position());
+}
+
 void PlayQuest(const QuestData& quest) {
   const std::string& action = quest.actionName;
   const auto space = action.find(' ');
   const std::string verb = action.substr(0, space);
   const std::string target = space == std::string::npos ? "" : action.substr(space + 1);
   Trace("autopilot quest \"%s\"\n", action.c_str());
-  if (verb == "mine") {
-    const Step step = CraftOnce(target, 0);
-    if (step.kind == Step::Mine) Mine(step.item);
-    else if (step.kind == Step::Craft) Craft(step);
-  } else if (verb == "craft") {
-    const Step step = CraftOnce(target, 0);
-    if (step.kind == Step::Mine) Mine(step.item);
-    else if (step.kind == Step::Craft) Craft(step);
-    else BackToPlanetView();  // the station works: wait in the planet view
+  if (verb == "mine" || verb == "craft") {
+    // A quest to mine a crafted item (a medkit from a crate) is one crafted here.
+    Take(CraftOnce(target, 0));
+  } else if (verb == "enter" || verb == "onorbit" || verb == "on") {
+    Fly(verb == "on" ? target : "");
   } else if (verb == "build") {
     Build(target);
   } else if (verb == "locate") {
