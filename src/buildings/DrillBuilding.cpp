@@ -150,9 +150,13 @@ Routine DrillBuilding::WaitForPlanet() {
   while (true) {
     const Planet* planet = currentPlanet.get();
     const PlanetGenerator* generator = planet ? planet->GetGenerator() : nullptr;
-    if (!generator || generator->LoadingValue >= 1.0f) break;
+    // A restored drill starts while the world is still loading, with the clock stopped:
+    // its deposits are surveyed once play begins, where they stand then.
+    const bool planetDone = !generator || generator->LoadingValue >= 1.0f;
+    if (planetDone && Time::timeScale() > 0) break;
     co_await NextFrame{};
   }
+  co_await NextFrame{};
   built = true;
   if (GameObject* sphere = previewSphere.get()) sphere->SetActive(false);
   HideWires();

@@ -107,6 +107,8 @@ TEST_F(DrillTest, EachStepPaysTenAndAddsOneKindChosenEvenly) {
 TEST_F(DrillTest, TheStorageFillsToItsCapacityAndTheLoopWaitsForEnergyAndRoom) {
   Ore("IronOre", 4, {4, 0, 0});
   DrillBuilding* drill = Drill(15);  // at least 12 starts a step; 10 is paid
+  EXPECT_FALSE(drill->IsMining());   // the survey comes once play runs: the next try starts
+  RunFrames(2 * 4 + 1, 0.25);
   EXPECT_TRUE(drill->IsMining());
   EXPECT_EQ(battery->energyUnits, 5);
   RunFrames(7 * 4, 0.25);
