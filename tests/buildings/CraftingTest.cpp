@@ -1,5 +1,8 @@
 #include "buildings/CraftingFixture.h"
+#include "core/AppConfig.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/storage/Json.h"
+#include "services/AdsManager.h"
 #include "platform/loc/Localization.h"
 #include "platform/log/Log.h"
 
@@ -197,6 +200,55 @@ TEST_F(CraftingTest, AnUnusableSavedCraftIsAnIdleStationOrAClampedTime) {
   EXPECT_FALSE(station->IsCraftingProcess());
   EXPECT_EQ(Count("FuelCell"), 1);
   EXPECT_EQ(actions["craftFuelCell"], 1);
+}
+
+}  // namespace
+}  // namespace sv::test
+
+namespace sv::test {
+namespace {
+
+// The simulated ad network: ready half a second after a load, watched to the end in one.
+class InstantCraftingAdTest : public CraftingTest {
+ protected:
+  void SetUp() override {
+    CraftingTest::SetUp();
+    AdNetwork::Get().Reset();
+    AppConfig c;
+    c.adReadySeconds = 0.5f;
+    c.adRewardedSeconds = 1.0f;
+    AppConfig::Set(c);
+    GameObject* services = GameObject::Create("services", nullptr, false);
+    services->AddComponent<AdsManager>();
+    services->SetActive(true);
+    offer = GameObject::Create("Offer", nullptr, false);
+    menu->buyInstantCrafting.Reset(offer);
+  }
+  void TearDown() override {
+    AdNetwork::Get().Reset();
+    AppConfig::Set(AppConfig{});
+    CraftingTest::TearDown();
+  }
+  GameObject* offer = nullptr;
+};
+
+TEST_F(InstantCraftingAdTest, OnlyAnAdWatchedToTheEndGivesInstantCrafting) {
+  RunFrames(60);
+  EXPECT_TRUE(offer->activeSelf());  // an ad is ready
+  menu->InstantCraftingGetAd();
+  RunFrames(10);
+  AdNetwork::Get().Close();  // closed before its end
+  RunFrames(2);
+  EXPECT_FALSE(menu->IsInstantCrafting());
+
+  AdNetwork::Get().Load(AdKind::Rewarded);
+  RunFrames(60);
+  menu->InstantCraftingGetAd();
+  RunFrames(90);
+  AdNetwork::Get().Close();
+  RunFrames(2);
+  EXPECT_TRUE(menu->IsInstantCrafting());
+  EXPECT_FALSE(offer->activeSelf());
 }
 
 }  // namespace
