@@ -14,6 +14,7 @@
 #include "platform/net/WebRequest.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/AssetFolder.h"
+#include "platform/storage/BrowserStorage.h"
 #include "platform/storage/DataFolder.h"
 #include "scenes/AppCommands.h"
 #include "scenes/AppIcon.h"
@@ -30,6 +31,29 @@
 #include "scenes/QuestsPart.h"
 #include "scenes/ShowcaseScene.h"
 #include "Autopilot.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "loading/Loading.h"
+#include "platform/time/FrameLoop.h"
+
+// What the page may want to know after each frame: the scene and whether its loading screen
+// is up (the browser test waits on these instead of guessing times).
+EM_JS(void, sv_publish_status, (const char* scene, int loading), {
+  var frames = Module.svStatus ? Module.svStatus.frames + 1 : 1;
+  Module.svStatus = {scene: UTF8ToString(scene), loading: loading != 0, frames: frames};
+});
+
+namespace {
+void PublishBrowserStatus() {
+  sv::FrameLoop::renderPhase.Subscribe([] {
+    const sv::Scene* scene = sv::SceneManager::GetActiveScene();
+    sv_publish_status(scene ? scene->name().c_str() : "", sv::Loading::IsLoading ? 1 : 0);
+  });
+}
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
   CLI::App cli{"Starvane: a low-poly star system to explore, mine and build on"};
@@ -86,6 +110,9 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   if (cli.count("--render-icon")) return sv::AppIcon::Render(icon.first, icon.second, std::cerr);
+#ifdef __EMSCRIPTEN__
+  if (assetsDir.empty()) assetsDir = "/assets";  // packed into starvane.data
+#endif
   if (!assetsDir.empty()) sv::AssetFolder::SetOverride(assetsDir);
   if (sv::AssetFolder::Path().empty()) {
     std::cerr << "Starvane cannot find its assets folder (looked in "
@@ -106,6 +133,13 @@ int main(int argc, char** argv) {
       std::cout << line << "\n";
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  // The page has mounted the browser's persistent storage here and read it in.
+  if (dataDir.empty()) {
+    sv::DataFolder::SetOverride(sv::BrowserStorage::Root() / "data");
+    sv::DataFolder::SetConfigOverride(sv::BrowserStorage::Root() / "config");
+  }
+#endif
   if (!dataDir.empty()) sv::DataFolder::SetOverride(dataDir);
   if (auto made = sv::DataFolder::Ensure(); !made) {
     std::cerr << "Starvane cannot use its data folder: " << made.error << "\n";
@@ -131,6 +165,11 @@ int main(int argc, char** argv) {
     sv::Autopilot::Install(pilot);
     if (o.frames < 0) o.frames = std::numeric_limits<long>::max();  // it quits by itself
   }
+#ifdef __EMSCRIPTEN__
+  // The page runs the frames once Run has returned: nothing here may wait for the game's end.
+  PublishBrowserStatus();
+  return sv::App::Run(o);
+#endif
   int code = sv::App::Run(o);
   if (code == 0) code = sv::Autopilot::ExitCode();
   // A version check dropped at quit lets go within 100 ms; no worker is left inside the

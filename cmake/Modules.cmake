@@ -25,10 +25,12 @@ target_link_libraries(sv_platform INTERFACE
   sv_platform_ui sv_platform_audio sv_platform_net sv_platform_services)
 
 # Shared test helpers (fresh engine per test, temporary folders, log capture).
-file(GLOB SV_TEST_SUPPORT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
-add_library(sv_testsupport STATIC ${SV_TEST_SUPPORT})
-target_include_directories(sv_testsupport PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(sv_testsupport PUBLIC sv_platform_core GTest::gtest)
+if(SV_BUILD_TESTS)
+  file(GLOB SV_TEST_SUPPORT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+  add_library(sv_testsupport STATIC ${SV_TEST_SUPPORT})
+  target_include_directories(sv_testsupport PUBLIC ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(sv_testsupport PUBLIC sv_platform_core GTest::gtest)
+endif()
 
 # Game modules.
 sv_module(core DIRS core DEPS sv_platform_core sv_platform_physics)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +29,10 @@
 #include "platform/time/Time.h"
 #include "platform/ui/UIFonts.h"
 #include "platform/ui/UIRuntime.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace sv {
 namespace {
@@ -142,34 +146,159 @@ void WriteFrameLog(const std::string& path, const std::vector<FrameSample>& fram
   for (const FrameSample& f : frames) {
     out << fmt::format("{}\t{:.3f}\t{:.3f}\t{:.3f}", f.index, f.ms, f.processCpuMs, f.mainCpuMs);
     for (double ms : f.phases) out << fmt::format("\t{:.3f}", ms);
-    out << '\t' << f.render.drawCalls << '\t' << f.render.triangles << '\t'
-        << f.render.stateChanges << '\n';
+    out << '\t' << f.render.drawCalls << '\t' << f.render.triangles << '\t' << f.render.stateChanges
+        << '\n';
   }
 }
 
 }  // namespace
 
-void App::SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+void App::SetTargetFrameRate(int framesPerSecond) {
+  targetFrameRate_ = framesPerSecond;
+}
 
 void App::SetVSyncCount(int count) {
   vSyncCount_ = count;
   vSyncChanged_ = true;
 }
 
-int App::Run(const AppOptions& o) {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Everything one run keeps between frames. It lives on the heap: in the browser the frame
+// function is called back by the page after Run has returned to it.
+struct RunState {
+  AppOptions o;
+  std::unique_ptr<InputScriptPlayer> script;
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<SdlInput> sdlInput;
+  int focusToken = 0, inputToken = 0, renderToken = 0;
+  int code = 0;
+  long limit = -1;
+  long frame = 0;
+  std::vector<FrameSample> samples;
+  Clock::time_point last, benchStart;
+  double paced = 0;  // seconds the last frame slept to hold the frame-rate cap
+};
+
+// One frame of the loop; false once the run is over.
+bool Step(RunState& s) {
+  const AppOptions& o = s.o;
+  if (s.code != 0) return false;
+  if (s.limit >= 0 && s.frame >= s.limit) return false;
+  // A headless run with a script ends with the script; without either, one frame.
+  if (o.headless && s.limit < 0 && (s.script ? s.script->finished() && s.frame > 0 : s.frame >= 1))
+    return false;
+  if (App::quitRequested() || (s.script && s.script->quitRequested())) return false;
+  if (s.window && !s.window->PumpEvents()) return false;
+  auto now = Clock::now();
+  const double interval = std::chrono::duration<double>(now - s.last).count();
+  double dt = o.headless || o.fixedStep ? 1.0 / 60.0 : interval;
+  s.last = now;
+  // The frame just shown steers the next one's render scale (when the player lets it): its
+  // work, not the pause that holds a frame-rate cap.
+  if (s.window && s.frame > 0) DynamicResolution::OnFrame(std::max(interval - s.paced, 1e-4));
+  s.paced = 0;
+  auto t0 = Clock::now();
+  const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+  FrameProfile::BeginFrame();
+  FrameLoop::RunFrame(dt);
+  if (s.window && App::TakeVSyncChange() && o.benchFrames < 0)
+    s.window->SetSwapInterval(App::vSyncCount());
+  if (s.window) {
+    FrameProfile::Scope driver(FramePhase::Driver);
+    s.window->Swap();
+  }
+#ifndef __EMSCRIPTEN__
+  // A frame-rate cap paces windowed play (benchmarks and headless runs go flat out). The
+  // browser paces by its animation frames.
+  if (s.window && o.benchFrames < 0 && App::targetFrameRate() > 0) {
+    auto next = now + std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::duration<double>(1.0 / App::targetFrameRate()));
+    const auto before = Clock::now();
+    std::this_thread::sleep_until(next);
+    s.paced = std::chrono::duration<double>(Clock::now() - before).count();
+  }
+#endif
+  if (o.benchFrames >= 0) {
+    if (s.window) {
+      FrameProfile::Scope driver(FramePhase::Driver);
+      s.window->Finish();
+    }
+    FrameProfile::EndFrame();
+    s.samples.push_back(
+        {s.frame, std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
+         CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0, CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0,
+         FrameProfile::last(), Graphics::stats(), RenderSettings::renderScale()});
+  }
+  ++s.frame;
+  return true;
+}
+
+int Finish(RunState& s) {
+  const AppOptions& o = s.o;
+  if (o.benchFrames >= 0)
+    PrintFrameStats(s.samples, std::chrono::duration<double>(Clock::now() - s.benchStart).count());
+  if (o.benchFrames >= 0 && !o.benchLog.empty()) WriteFrameLog(o.benchLog, s.samples);
+  FrameProfile::SetEnabled(false);
+
+  FrameLoop::inputPhase.Unsubscribe(s.inputToken);
+  FrameLoop::renderPhase.Unsubscribe(s.renderToken);
+  SdlWindow::focusChanged.Unsubscribe(s.focusToken);
+  FrameLoop::Quit();
+  UIRuntime::Shutdown();
+  AudioDevice::Close();
+  s.sdlInput.reset();
+  s.window.reset();
+  return s.code;
+}
+
+#ifdef __EMSCRIPTEN__
+// The page reads the time each frame took (tools/web/drive.js measures play with it).
+EM_JS(void, sv_record_frame_ms, (double ms), {
+  var f = Module.svFrameMs || (Module.svFrameMs = []);
+  f.push(ms);
+  if (f.length > 20000) f.splice(0, 10000);
+});
+
+void BrowserFrame(void* state) {
+  auto* s = static_cast<RunState*>(state);
+  const double start = emscripten_get_now();
+  const bool more = Step(*s);
+  sv_record_frame_ms(emscripten_get_now() - start);
+  if (more) return;
+  emscripten_cancel_main_loop();
+  const int code = Finish(*s);
+  delete s;
+  Log::Info(fmt::format("The game has ended (code {})", code));
+}
+#endif
+
+}  // namespace
+
+bool App::TakeVSyncChange() {
+  const bool changed = vSyncChanged_;
+  vSyncChanged_ = false;
+  return changed;
+}
+
+int App::Run(const AppOptions& options) {
   quit_ = false;
+  auto state = std::make_unique<RunState>();
+  RunState& s = *state;
+  s.o = options;
+  const AppOptions& o = s.o;
   Graphics::screenshotDir = o.screenshotDir;
   if (!o.screenshotDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.screenshotDir, ec);
   }
   bool scriptFailed = false;
-  std::unique_ptr<InputScriptPlayer> script = LoadScript(o.script, scriptFailed);
+  s.script = LoadScript(o.script, scriptFailed);
   if (scriptFailed) return 2;
-  if (script) script->screenshotDir = o.screenshotDir;
+  if (s.script) s.script->screenshotDir = o.screenshotDir;
 
-  std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<SdlInput> sdlInput;
   if (o.headless) {
     Screen::SetSize(o.width, o.height);
   } else {
@@ -178,12 +307,12 @@ int App::Run(const AppOptions& o) {
     wo.height = o.height;
     wo.gles = o.gles;
     wo.vsync = o.benchFrames < 0;
-    window = SdlWindow::Create(wo);
-    if (!window) {
+    s.window = SdlWindow::Create(wo);
+    if (!s.window) {
       Log::Error("No window: run with --headless, or SDL_VIDEODRIVER=offscreen without a display");
       return 1;
     }
-    sdlInput = std::make_unique<SdlInput>();
+    s.sdlInput = std::make_unique<SdlInput>();
   }
   // Sound and the interface come up once the window (and its GL context) exists; with no
   // audio device the game runs silent and says so once.
@@ -192,86 +321,34 @@ int App::Run(const AppOptions& o) {
   // The font atlas is built here, as a window's first frame would, so a headless run does not
   // grow by it in the middle of play (memory checks would take it for a leak).
   UIFonts::Atlas();
-  int focusToken = SdlWindow::focusChanged.Subscribe([](bool f) { FrameLoop::NotifyFocus(f); });
+  s.focusToken = SdlWindow::focusChanged.Subscribe([](bool f) { FrameLoop::NotifyFocus(f); });
 
-  int inputToken = FrameLoop::inputPhase.Subscribe([&script] {
+  InputScriptPlayer* script = s.script.get();
+  s.inputToken = FrameLoop::inputPhase.Subscribe([script] {
     if (script) script->Update(Time::unscaledDeltaTime());
     Input::Update();
   });
-  int renderToken = FrameLoop::renderPhase.Subscribe([] { Graphics::RenderFrame(); });
+  s.renderToken = FrameLoop::renderPhase.Subscribe([] { Graphics::RenderFrame(); });
 
-  int code = 0;
-  if (!o.scene.empty() && !SceneManager::LoadScene(o.scene)) code = 2;
+  if (!o.scene.empty() && !SceneManager::LoadScene(o.scene)) s.code = 2;
 
-  using Clock = std::chrono::steady_clock;
-  const long limit = o.benchFrames >= 0 ? o.benchFrames : o.frames;
-  std::vector<FrameSample> samples;
-  if (o.benchFrames > 0) samples.reserve(o.benchFrames);
+  s.limit = o.benchFrames >= 0 ? o.benchFrames : o.frames;
+  if (o.benchFrames > 0) s.samples.reserve(o.benchFrames);
   FrameProfile::SetEnabled(o.benchFrames >= 0);
-  auto last = Clock::now();
-  double paced = 0;  // seconds the last frame slept to hold the frame-rate cap
-  const auto benchStart = last;
-  for (long frame = 0; code == 0; ++frame) {
-    if (limit >= 0 && frame >= limit) break;
-    // A headless run with a script ends with the script; without either, one frame.
-    if (o.headless && limit < 0 && (script ? script->finished() && frame > 0 : frame >= 1))
-      break;
-    if (quit_ || (script && script->quitRequested())) break;
-    if (window && !window->PumpEvents()) break;
-    auto now = Clock::now();
-    const double interval = std::chrono::duration<double>(now - last).count();
-    double dt = o.headless || o.fixedStep ? 1.0 / 60.0 : interval;
-    last = now;
-    // The frame just shown steers the next one's render scale (when the player lets it): its
-    // work, not the pause that holds a frame-rate cap.
-    if (window && frame > 0) DynamicResolution::OnFrame(std::max(interval - paced, 1e-4));
-    paced = 0;
-    auto t0 = Clock::now();
-    const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
-    FrameProfile::BeginFrame();
-    FrameLoop::RunFrame(dt);
-    if (window && vSyncChanged_ && o.benchFrames < 0) {
-      window->SetSwapInterval(vSyncCount_);
-      vSyncChanged_ = false;
-    }
-    if (window) {
-      FrameProfile::Scope driver(FramePhase::Driver);
-      window->Swap();
-    }
-    // A frame-rate cap paces windowed play (benchmarks and headless runs go flat out).
-    if (window && o.benchFrames < 0 && targetFrameRate_ > 0) {
-      auto next = now + std::chrono::duration_cast<Clock::duration>(
-                            std::chrono::duration<double>(1.0 / targetFrameRate_));
-      const auto before = Clock::now();
-      std::this_thread::sleep_until(next);
-      paced = std::chrono::duration<double>(Clock::now() - before).count();
-    }
-    if (o.benchFrames >= 0) {
-      if (window) {
-        FrameProfile::Scope driver(FramePhase::Driver);
-        window->Finish();
-      }
-      FrameProfile::EndFrame();
-      samples.push_back({frame, std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
-                         CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0,
-                         CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0, FrameProfile::last(),
-                         Graphics::stats(), RenderSettings::renderScale()});
-    }
+  s.last = Clock::now();
+  s.benchStart = s.last;
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame from its animation frames; Run returns to the page at once
+  // (the state outlives this call) and never blocks.
+  if (s.code == 0) {
+    emscripten_set_main_loop_arg(BrowserFrame, state.release(), 0, false);
+    return 0;
   }
-  if (o.benchFrames >= 0)
-    PrintFrameStats(samples, std::chrono::duration<double>(Clock::now() - benchStart).count());
-  if (o.benchFrames >= 0 && !o.benchLog.empty()) WriteFrameLog(o.benchLog, samples);
-  FrameProfile::SetEnabled(false);
-
-  FrameLoop::inputPhase.Unsubscribe(inputToken);
-  FrameLoop::renderPhase.Unsubscribe(renderToken);
-  SdlWindow::focusChanged.Unsubscribe(focusToken);
-  FrameLoop::Quit();
-  UIRuntime::Shutdown();
-  AudioDevice::Close();
-  sdlInput.reset();
-  window.reset();
-  return code;
+#else
+  while (Step(s)) {
+  }
+#endif
+  return Finish(s);
 }
 
 }  // namespace sv

@@ -22,7 +22,8 @@ struct AppOptions {
 // the picture to the window. Headless runs step a fixed 1/60 s so they repeat exactly.
 class App {
  public:
-  // Returns the process exit code.
+  // Returns the process exit code. In the browser it returns 0 as soon as the first scene is
+  // loaded: the page then runs one frame per animation frame until the game ends.
   static int Run(const AppOptions& options);
   // Ends the loop after the current frame (Esc on the desktop, a quit button).
   static void Quit() { quit_ = true; }
@@ -32,6 +33,9 @@ class App {
   static void SetTargetFrameRate(int framesPerSecond);
   static void SetVSyncCount(int count);
   static int targetFrameRate() { return targetFrameRate_; }
+  static int vSyncCount() { return vSyncCount_; }
+  // True once after SetVSyncCount: the loop applies the new count to the window.
+  static bool TakeVSyncChange();
 
  private:
   static inline bool quit_ = false;

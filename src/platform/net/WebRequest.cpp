@@ -1,5 +1,8 @@
 #include "platform/net/WebRequest.h"
 
+// The browser has its own, in WebRequestBrowser.cpp: no curl, no threads, no processes.
+#ifndef __EMSCRIPTEN__
+
 #include <curl/curl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -196,3 +199,5 @@ bool OpenURL(const std::string& url) {
 }
 
 }  // namespace sv
+
+#endif  // __EMSCRIPTEN__

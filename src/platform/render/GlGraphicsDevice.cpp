@@ -1,6 +1,6 @@
 #include "platform/render/GlGraphicsDevice.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 #include <stb_image_write.h>
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // Shader programs for the GL backends (the scene renderer and the interface). Included only
 // by GL backend sources; game code never sees GL types.
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <string>
 

@@ -1,7 +1,11 @@
 #include "platform/render/SdlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +20,16 @@
 namespace sv {
 namespace {
 SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
+
+#ifdef __EMSCRIPTEN__
+// A page that goes to the background (another app, the screen locked, the tab closing) gets
+// no more animation frames, so SDL's queued focus event would only be read on return, if
+// ever. The game hears it here, inside the browser's event, while it can still save.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  SdlWindow::focusChanged.Invoke(!e->hidden);
+  return EM_FALSE;
+}
+#endif
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
@@ -28,6 +42,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   const char* env = std::getenv("SV_GLES");
   bool gles = options.gles || (env && std::strcmp(env, "1") == 0);
+#ifdef __EMSCRIPTEN__
+  gles = true;  // WebGL 2 is OpenGL ES 3.0
+#endif
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                       gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -66,10 +83,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
   device->SetOffscreenWindow(driver && std::strcmp(driver, "offscreen") == 0);
   Graphics::SetDevice(std::move(device));
   Window::SetBackend(self.get());
+#ifdef __EMSCRIPTEN__
+  emscripten_set_visibilitychange_callback(nullptr, false, OnVisibilityChange);
+#endif
   return self;
 }
 
 SdlWindow::~SdlWindow() {
+#ifdef __EMSCRIPTEN__
+  emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+#endif
   Window::SetBackend(nullptr);
   // GL objects must go while their context is alive.
   Graphics::SetDevice(nullptr);

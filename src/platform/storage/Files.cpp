@@ -13,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/storage/BrowserStorage.h"
+
 namespace sv {
 namespace fs = std::filesystem;
 
@@ -52,6 +54,12 @@ void SyncFolder(const fs::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// In the browser a change is only in memory until it is copied to IndexedDB.
+FileResult Persisted(FileResult result) {
+  if (result) BrowserStorage::RequestSync();
+  return result;
 }
 
 // A writer killed between creating its temporary file and the rename leaves that file behind,
@@ -147,7 +155,7 @@ FileResult WriteAllTextAtomic(const fs::path& path, std::string_view text) {
   }
   SyncFolder(folder);
   RemoveOrphanedTemps(folder, path);
-  return FileResult::Ok();
+  return Persisted(FileResult::Ok());
 }
 
 bool Exists(const fs::path& path) {
@@ -167,8 +175,8 @@ bool FileExists(const fs::path& path) {
 
 FileResult CreateDirectories(const fs::path& path) {
   std::error_code ec;
-  fs::create_directories(path, ec);
-  if (fs::is_directory(path)) return FileResult::Ok();
+  const bool created = fs::create_directories(path, ec);
+  if (fs::is_directory(path)) return created ? Persisted(FileResult::Ok()) : FileResult::Ok();
   return FileResult::Fail(fmt::format("Cannot create folder {}: {}", path.string(),
                                       ec ? ec.message() : "a file is in the way"));
 }
@@ -192,7 +200,7 @@ FileResult DeleteDirectory(const fs::path& path) {
   if (ec)
     return FileResult::Fail(
         fmt::format("Cannot delete folder {}: {}", path.string(), ec.message()));
-  return FileResult::Ok();
+  return Persisted(FileResult::Ok());
 }
 
 FileResult DeleteFile(const fs::path& path) {
@@ -202,7 +210,7 @@ FileResult DeleteFile(const fs::path& path) {
   if (!fs::remove(path, ec))
     return FileResult::Fail(
         fmt::format("Cannot delete file {}: {}", path.string(), ec ? ec.message() : "not found"));
-  return FileResult::Ok();
+  return Persisted(FileResult::Ok());
 }
 
 FileResult Move(const fs::path& from, const fs::path& to) {
@@ -211,7 +219,7 @@ FileResult Move(const fs::path& from, const fs::path& to) {
   if (ec)
     return FileResult::Fail(
         fmt::format("Cannot move {} to {}: {}", from.string(), to.string(), ec.message()));
-  return FileResult::Ok();
+  return Persisted(FileResult::Ok());
 }
 
 }  // namespace Files

@@ -6,7 +6,7 @@
 #include <vector>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 #include <fmt/format.h>
 #include <imgui.h>
 

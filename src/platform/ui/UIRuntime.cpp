@@ -3,7 +3,7 @@
 #include <memory>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
