@@ -133,7 +133,7 @@ async function play(browser, orientation) {
 
   await r.tap(...(portrait ? [0.64, 0.663] : [0.575, 0.764]));  // close what's new
   await r.frames(40);
-  await r.tap(...(portrait ? [0.5, 0.43] : [0.267, 0.394]));    // play: no world yet, so create one
+  await r.tap(...(portrait ? [0.5, 0.673] : [0.267, 0.394]));   // play: no world yet, so create one
   await r.frames(60);
   await r.shot('world-create', 'the new world screen');
   t0 = Date.now();
@@ -146,7 +146,10 @@ async function play(browser, orientation) {
   await r.frames(20);
   await r.shot('opening', 'the opening');
 
-  await r.tap(...(portrait ? [0.85, 0.93] : [0.886, 0.911]));   // skip the opening
+  // Skip the opening: its control shows after a moment, at the bottom right.
+  await r.tap(0.92, 0.95);
+  await r.frames(60);
+  await r.tap(0.92, 0.95);
   await r.frames(120);
   await r.tap(0.5, 0.5);                                        // the first quest's dialog
   await r.frames(200);
@@ -196,7 +199,7 @@ async function play(browser, orientation) {
   await r.frames(30);
   const after = await r.readSave();
   await r.shot('reloaded', 'the menu after the reload');
-  await r.tap(...(portrait ? [0.5, 0.43] : [0.267, 0.394]));    // play: the world list
+  await r.tap(...(portrait ? [0.5, 0.673] : [0.267, 0.394]));   // play: the world list
   await r.frames(60);
   await r.shot('world-list', 'the world list after the reload');
 

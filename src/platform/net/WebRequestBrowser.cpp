@@ -29,49 +29,6 @@ struct WebRequest::State {
   std::string error;
 };
 
-namespace {
-
-// The fetch's user data: keeps the state alive until the browser answers, whether or not the
-// request is still wanted by then.
-using Holder = std::shared_ptr<WebRequest::State>;
-
-void Finish(emscripten_fetch_t* fetch, WebRequest::Result result, std::string error) {
-  auto* holder = static_cast<Holder*>(fetch->userData);
-  WebRequest::State& s = **holder;
-  s.responseCode = fetch->status;
-  if (result == WebRequest::Result::Success) {
-    if (fetch->numBytes > WebRequest::kMaxBodyBytes) {
-      result = WebRequest::Result::DataProcessingError;
-      error = "response too large";
-    } else {
-      s.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
-    }
-  }
-  s.result = result;
-  s.error = std::move(error);
-  s.done = true;
-  if (s.cancelled) --gAbandoned;
-  emscripten_fetch_close(fetch);
-  delete holder;
-}
-
-void OnSuccess(emscripten_fetch_t* fetch) {
-  if (fetch->status >= 400)
-    Finish(fetch, WebRequest::Result::ProtocolError, "HTTP " + std::to_string(fetch->status));
-  else
-    Finish(fetch, WebRequest::Result::Success, {});
-}
-
-void OnError(emscripten_fetch_t* fetch) {
-  // Status 0: no answer at all (offline, refused by the page's origin rules, timed out).
-  if (fetch->status >= 400)
-    Finish(fetch, WebRequest::Result::ProtocolError, "HTTP " + std::to_string(fetch->status));
-  else
-    Finish(fetch, WebRequest::Result::ConnectionError, "the browser could not fetch the address");
-}
-
-}  // namespace
-
 std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
   std::shared_ptr<WebRequest> request(new WebRequest());
   request->state_ = std::make_shared<State>();
@@ -81,16 +38,53 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) {
     request->state_->done = true;
     return request;
   }
+  Run(request->state_, url);
+  return request;
+}
+
+// Starts the fetch; the browser answers between frames. The fetch holds the state until then,
+// whether or not the request is still wanted.
+void WebRequest::Run(std::shared_ptr<State> state, std::string url) {
+  using Holder = std::shared_ptr<State>;
+  static constexpr auto finish = [](emscripten_fetch_t* fetch, Result result, std::string error) {
+    auto* holder = static_cast<Holder*>(fetch->userData);
+    State& s = **holder;
+    s.responseCode = fetch->status;
+    if (result == Result::Success) {
+      if (fetch->numBytes > kMaxBodyBytes) {
+        result = Result::DataProcessingError;
+        error = "response too large";
+      } else {
+        s.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+      }
+    }
+    s.result = result;
+    s.error = std::move(error);
+    s.done = true;
+    if (s.cancelled) --gAbandoned;
+    emscripten_fetch_close(fetch);
+    delete holder;
+  };
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
   std::strcpy(attr.requestMethod, "GET");
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
   attr.timeoutMSecs = kTimeoutSeconds * 1000;
-  attr.onsuccess = OnSuccess;
-  attr.onerror = OnError;
-  attr.userData = new Holder(request->state_);
+  attr.onsuccess = [](emscripten_fetch_t* fetch) {
+    if (fetch->status >= 400)
+      finish(fetch, Result::ProtocolError, "HTTP " + std::to_string(fetch->status));
+    else
+      finish(fetch, Result::Success, {});
+  };
+  // Status 0: no answer at all (offline, refused by the page's origin rules, timed out).
+  attr.onerror = [](emscripten_fetch_t* fetch) {
+    if (fetch->status >= 400)
+      finish(fetch, Result::ProtocolError, "HTTP " + std::to_string(fetch->status));
+    else
+      finish(fetch, Result::ConnectionError, "the browser could not fetch the address");
+  };
+  attr.userData = new Holder(std::move(state));
   emscripten_fetch(&attr, url.c_str());
-  return request;
 }
 
 WebRequest::~WebRequest() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,7 +21,9 @@ class UIFonts {
   // Larger texts scale the largest size up; every step more would double the atlas.
   static constexpr float kSizes[] = {14, 20, 28, 40, 56};
   // The texture id the draw lists carry for the atlas (no texture's own id is this).
-  static constexpr unsigned long long kAtlasTextureId = ~0ull;
+  // The largest pointer-sized value: draw lists carry it as a pointer, which a 32-bit build
+  // (the browser's WebAssembly) would cut down from a wider constant.
+  static constexpr unsigned long long kAtlasTextureId = ~uintptr_t{0};
   static ImFontAtlas& Atlas();
   static ImFont* Get(float pixelSize, bool bold);
   // False when the DejaVu files were missing and ImGui's own font stands in.
