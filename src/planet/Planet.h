@@ -41,7 +41,7 @@ class Planet : public Component {
   // Moves the spawn point to open ground near where it is (see OpenMainGroundNear); done
   // once the surface is generated, before the spawner stocks the planet.
   void SettleSpawnpoint();
-  static constexpr float kStartSearch = 9.0f;
+  static constexpr float kStartSearch = 12.0f;
   static constexpr float kStartRoom = 5.0f;
   // The point nearest `to` that a walker standing at `from` can reach on foot; nothing when
   // `from` is not on walkable ground.

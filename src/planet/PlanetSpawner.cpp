@@ -63,14 +63,19 @@ void PlanetSpawner::StockNearSpawn() {
   for (SpawnableSettings& s : settings) {
     std::erase_if(s.Spawned, IsGone);
     int wanted = std::min(s.NearSpawn, s.MaxCount) - static_cast<int>(s.Spawned.size());
-    for (int attempt = 0; wanted > 0 && attempt < 40; ++attempt) {
-      const float angle = random.Range(-kPi * 2 / 3, kPi * 2 / 3);
-      const float distance = random.Range(kNearSpawnMin, kNearSpawnMax);
+    // Cramped ground (a narrow valley, holes all round) gets a second round closer in, all
+    // the way round and with less room: stone in view matters more than where exactly.
+    for (int attempt = 0; wanted > 0 && attempt < 80; ++attempt) {
+      const bool cramped = attempt >= 40;
+      const float turn = cramped ? kPi : kPi * 2 / 3;
+      const float angle = random.Range(-turn, turn);
+      const float distance = random.Range(cramped ? 3.0f : kNearSpawnMin, kNearSpawnMax);
       // Back down to the spawn's height: on a small planet the tangent rises off the ground.
       const Vector3 along = spawn + (sunward * std::cos(angle) + side * std::sin(angle)) * distance;
       const Vector3 aim = centre + Vec3::Normalize(along - centre) * glm::length(spawn - centre);
-      const NavNearest n = graph->GetNearest(aim, 1.0f, graph->MainComponent());
-      if (!n.valid() || EdgeClearance(*graph, n.point, 1.0f) < 1.0f) continue;
+      const NavNearest n = graph->GetNearest(aim, cramped ? 2.0f : 1.0f, graph->MainComponent());
+      const float room = cramped ? 0.6f : 1.0f;
+      if (!n.valid() || EdgeClearance(*graph, n.point, room) < room) continue;
       bool crowded = false;
       for (const Vector3& t : taken) crowded |= glm::length(t - n.point) < 2.0f;
       if (crowded) continue;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The first loop of play offscreen, as a player runs the game: a new world of seed 4242 made
 # with --new-world, entered with --play, tests/e2e/mining.input replayed (the opening
-# skipped, a stone mined until it breaks, the inventory opened and closed), then quit.
+# skipped, a stone by the spawn point mined until it breaks, the inventory opened and closed), then quit.
 # Checks the screenshots and the save the quit wrote: at least five stone.
 #   tests/e2e/mining_screenshots.sh [build-dir] [out-dir]
 set -euo pipefail
