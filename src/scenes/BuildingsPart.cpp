@@ -141,13 +141,7 @@ BuildSystem* BuildPlacement(GameplaySceneContext& c, InputDestroy* demolition) {
   panel->gameObject().SetActive(false);
   Hint(panel, "gp_buildhint");
 
-  RectTransform* strip = MenuStyle::Element("Menu", panel);
-  strip->anchorMin = {0, 0};
-  strip->anchorMax = {1, 0};
-  strip->pivot = {0.5f, 0};
-  strip->sizeDelta = {0, 138};
-  strip->anchoredPosition = {0, 0};
-  MenuStyle::AddImage(strip, kStrip);
+  RectTransform* strip = HudStrip(panel, "Menu", 138, kStrip);
   ScrollSnap* snap = BuildCarousel(strip);
 
   RectTransform* name = MenuStyle::Element("Name", panel);
@@ -155,19 +149,8 @@ BuildSystem* BuildPlacement(GameplaySceneContext& c, InputDestroy* demolition) {
   Text* nameText = MenuStyle::AddText(name, "", 22, TextAnchor::MiddleCenter, kText);
   nameText->bold = true;
 
-  RectTransform* costs = MenuStyle::Element("Costs", panel);
-  costs->Place({0, 1}, {250, 150}, {14, -14});
-  costs->pivot = {0, 1};
-  auto* column = costs->gameObject().AddComponent<VerticalLayoutGroup>();
-  column->spacing = 4;
-  column->childAlignment = TextAnchor::UpperLeft;
-  column->childForceExpandWidth = false;
-  column->childForceExpandHeight = false;
-  auto* pulse = costs->gameObject().AddComponent<FeedbackPlayer>();
-  auto* grow = pulse->Add<ScaleFeedback>();
-  grow->target = FeedbackTargets::LocalScale(costs->transform());
-  grow->peak = 1.12f;
-  grow->duration = 0.3f;
+  RectTransform* costs = BuildingsPart::CostList(panel, 250);
+  auto* pulse = costs->gameObject().GetComponent<FeedbackPlayer>();
 
   GameObject* go = GameObject::Create("BuildSystem", &c.modesRoot->transform());
   auto* build = go->AddComponent<BuildSystem>();
@@ -306,6 +289,23 @@ void BuildingsPart::Register() {
 
 ScrollSnap* BuildingsPart::Carousel(RectTransform* strip, float slotSize) {
   return BuildCarousel(strip, slotSize);
+}
+
+RectTransform* BuildingsPart::CostList(RectTransform* panel, float width) {
+  RectTransform* costs = MenuStyle::Element("Costs", panel);
+  costs->Place({0, 1}, {width, 150}, {14, -14});
+  costs->pivot = {0, 1};
+  auto* column = costs->gameObject().AddComponent<VerticalLayoutGroup>();
+  column->spacing = 4;
+  column->childAlignment = TextAnchor::UpperLeft;
+  column->childForceExpandWidth = false;
+  column->childForceExpandHeight = false;
+  auto* pulse = costs->gameObject().AddComponent<FeedbackPlayer>();
+  auto* grow = pulse->Add<ScaleFeedback>();
+  grow->target = FeedbackTargets::LocalScale(costs->transform());
+  grow->peak = 1.12f;
+  grow->duration = 0.3f;
+  return costs;
 }
 
 Button* BuildingsPart::BuildButton() {

@@ -26,6 +26,10 @@ class BuildingsPart {
   // A horizontal carousel of slots `slotSize` wide in the middle of `strip` (the building
   // menu's, also the crafting menu's).
   static ScrollSnap* Carousel(RectTransform* strip, float slotSize);
+  // The cost list at the top left of `panel`, `width` wide: a column of cost lines with a
+  // FeedbackPlayer that makes it grow for a moment when something is missing (the building
+  // menu's, also the crafting menu's).
+  static RectTransform* CostList(RectTransform* panel, float width);
 
   // The planet-view panel's building button of the live scene, or null.
   static Button* BuildButton();

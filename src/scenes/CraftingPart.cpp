@@ -76,28 +76,12 @@ void BuildCrafting(GameplaySceneContext& c) {
   panel->Stretch();
   panel->gameObject().SetActive(false);
 
-  RectTransform* strip = MenuStyle::Element("Menu", panel);
-  strip->anchorMin = {0, 0};
-  strip->anchorMax = {1, 0};
-  strip->pivot = {0.5f, 0};
-  strip->sizeDelta = {0, 144};
-  MenuStyle::AddImage(strip, kStrip);
+  RectTransform* strip = HudStrip(panel, "Menu", 144, kStrip);
   ScrollSnap* snap = BuildingsPart::Carousel(strip, kSlot);
 
   // The cost list, top left; the busy panel takes its place while the station works.
-  RectTransform* costs = MenuStyle::Element("Costs", panel);
-  costs->Place({0, 1}, {260, 150}, {14, -14});
-  costs->pivot = {0, 1};
-  auto* column = costs->gameObject().AddComponent<VerticalLayoutGroup>();
-  column->spacing = 4;
-  column->childAlignment = TextAnchor::UpperLeft;
-  column->childForceExpandWidth = false;
-  column->childForceExpandHeight = false;
-  auto* pulse = costs->gameObject().AddComponent<FeedbackPlayer>();
-  auto* grow = pulse->Add<ScaleFeedback>();
-  grow->target = FeedbackTargets::LocalScale(costs->transform());
-  grow->peak = 1.12f;
-  grow->duration = 0.3f;
+  RectTransform* costs = BuildingsPart::CostList(panel, 260);
+  auto* pulse = costs->gameObject().GetComponent<FeedbackPlayer>();
 
   RectTransform* busy = MenuStyle::Element("Crafting", panel);
   busy->Place({0, 1}, {260, 64}, {14, -14});

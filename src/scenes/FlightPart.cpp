@@ -166,17 +166,6 @@ Slider* Gauge(RectTransform* parent, const std::string& name, const std::string&
   return slider;
 }
 
-RectTransform* Strip(RectTransform* parent, const char* name, float height) {
-  RectTransform* strip = MenuStyle::Element(name, parent);
-  strip->anchorMin = {0, 0};
-  strip->anchorMax = {1, 0};
-  strip->pivot = {0.5f, 0};
-  strip->sizeDelta = {0, height};
-  strip->anchoredPosition = {0, 0};
-  MenuStyle::AddImage(strip, kStrip);
-  return strip;
-}
-
 void RegisterSlotTemplate() {
   Templates::Register(FlightPart::kSlotTemplate, [](GameObject& root) {
     auto* rt = root.AddComponent<RectTransform>();
@@ -212,7 +201,7 @@ ScrollSnap* Carousel(RectTransform* strip) {
 void BuildTakeOffPanel(RectTransform* panel, FlightInput& mode, Ref<FlightInput> self) {
   RectTransform* takeoff = MenuStyle::Element("TakeOffPanel", panel);
   takeoff->Stretch();
-  RectTransform* strip = Strip(takeoff, "Controls", 124);
+  RectTransform* strip = HudStrip(takeoff, "Controls", 124, kStrip);
   mode.fuelSlider.Reset(Gauge(strip, "Fuel", "fl_fuel", {18, 66}, {1.0f, 0.62f, 0.2f, 1}));
   mode.takeoffSlider.Reset(Gauge(strip, "Climb", "fl_climb", {18, 14}, {0.35f, 0.75f, 1.0f, 1}));
   RectTransform* cells = MenuStyle::Element("FuelCells", strip);
@@ -250,7 +239,7 @@ void BuildOrbitPanel(RectTransform* panel, FlightInput& mode, Ref<FlightInput> s
   label->Stretch();
   MenuStyle::AddLocalizedText(label, "fl_choose", 17, TextAnchor::MiddleCenter, kText);
 
-  RectTransform* strip = Strip(orbit, "Planets", 138);
+  RectTransform* strip = HudStrip(orbit, "Planets", 138, kStrip);
   ScrollSnap* snap = Carousel(strip);
   RectTransform* name = MenuStyle::Element("PlanetName", orbit);
   name->Place({0.5f, 0}, {400, 30}, {0, 152});

@@ -466,6 +466,18 @@ Button* HudButton(RectTransform* parent, const std::string& name, const std::str
   return b;
 }
 
+RectTransform* HudStrip(RectTransform* parent, const std::string& name, float height,
+                        const Color& color) {
+  RectTransform* strip = MenuStyle::Element(name, parent);
+  strip->anchorMin = {0, 0};
+  strip->anchorMax = {1, 0};
+  strip->pivot = {0.5f, 0};
+  strip->sizeDelta = {0, height};
+  strip->anchoredPosition = {0, 0};
+  MenuStyle::AddImage(strip, color);
+  return strip;
+}
+
 void AddGameplayScenePart(const std::string& name, GameplayScenePart part) {
   for (auto& entry : Parts())
     if (entry.first == name) {

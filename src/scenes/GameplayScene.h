@@ -40,6 +40,10 @@ void AddGameplayScenePart(const std::string& name, GameplayScenePart part);
 Button* HudButton(RectTransform* parent, const std::string& name, const std::string& key,
                   Vector2 anchor, Vector2 size, Vector2 position,
                   std::function<void()> onClick = {}, const std::string& text = "");
+// A HUD strip along the bottom of `parent`, full width and `height` tall, in `color`: where a
+// mode's carousel and its buttons sit.
+RectTransform* HudStrip(RectTransform* parent, const std::string& name, float height,
+                        const Color& color);
 
 // "gameplay": the star system of the selected world (planets from content, the sun), the
 // astronaut at the first planet's spawn point, the camera rig, the touch surface under the
