@@ -140,9 +140,8 @@ struct World {
   }
 };
 
-void Frames(benchmark::State& state, double warmSeconds) {
-  World world;
-  for (int i = 0; i < static_cast<int>(warmSeconds / kFrame); ++i) FrameLoop::RunFrame(kFrame);
+// Runs the measured frames, counting the heap allocations each makes.
+void MeasureFrames(benchmark::State& state) {
   long frames = 0;
   const long before = allocations.load();
   for (auto _ : state) {
@@ -151,6 +150,12 @@ void Frames(benchmark::State& state, double warmSeconds) {
   }
   state.counters["allocs_per_frame"] =
       frames ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
+}
+
+void Frames(benchmark::State& state, double warmSeconds) {
+  World world;
+  for (int i = 0; i < static_cast<int>(warmSeconds / kFrame); ++i) FrameLoop::RunFrame(kFrame);
+  MeasureFrames(state);
   state.counters["phase"] = static_cast<int>(world.ship->GetShipPath()->FlightType());
 }
 
@@ -161,14 +166,7 @@ void BM_FlightFrameOrbit(benchmark::State& state) { Frames(state, 11.0); }
 void BM_FrameDocked(benchmark::State& state) {
   World world;
   world.ship->GetShipPath()->StopAllCoroutines();
-  long frames = 0;
-  const long before = allocations.load();
-  for (auto _ : state) {
-    FrameLoop::RunFrame(kFrame);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
+  MeasureFrames(state);
 }
 BENCHMARK(BM_FrameDocked)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_FlightFrameTakeOff)->Unit(benchmark::kMicrosecond)->Iterations(300);
