@@ -7,15 +7,15 @@
 #include "planet/Planet.h"
 #include "planet/PlanetGenerator.h"
 #include "planet/PlanetManager.h"
-#include "player/AIPlanetPath.h"
-#include "player/EntityVisual.h"
-#include "player/HealthManager.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
+#include "player/AIPlanetPath.h"
+#include "player/EntityVisual.h"
+#include "player/HealthManager.h"
 
 namespace sv {
 
@@ -39,10 +39,16 @@ Vector3 Player::GetPosition() const {
   return playerTransform ? playerTransform->position() : transform().position();
 }
 
-Resource* Player::destinationResource() const { return mining_.resource(); }
-bool Player::resourceConnected() const { return mining_.connected(); }
+Resource* Player::destinationResource() const {
+  return mining_.resource();
+}
+bool Player::resourceConnected() const {
+  return mining_.connected();
+}
 
-Planet* Player::GetCurrentPlanet() const { return planetPath ? planetPath->planet() : nullptr; }
+Planet* Player::GetCurrentPlanet() const {
+  return planetPath ? planetPath->planet() : nullptr;
+}
 
 void Player::SetDestination(const Vector3& destination) {
   if (destinationTarget) destinationTarget->SetPosition(destination);
@@ -91,7 +97,9 @@ void Player::DisableLaser() {
   if (laserEnd) laserEnd->gameObject().SetActive(false);
 }
 
-bool Player::IsLaserShown() const { return laserLine && laserLine->enabled(); }
+bool Player::IsLaserShown() const {
+  return laserLine && laserLine->enabled();
+}
 
 void Player::StartMineResource(ParticleSystem* particles) {
   SetDestination(GetPosition());
@@ -158,8 +166,8 @@ void Player::Update() {
   }
 
   if (GameObject* marker = destinationMarker.get()) {
-    const bool away = destinationTarget &&
-                      glm::length(GetPosition() - destinationTarget->position()) > 1.0f;
+    const bool away =
+        destinationTarget && glm::length(GetPosition() - destinationTarget->position()) > 1.0f;
     if (marker->activeSelf() != away) marker->SetActive(away);
     if (away) {
       const Vector3 at = destinationTarget->position();
@@ -192,6 +200,12 @@ void Player::EnterPlanet(Planet* planet, const Vector3& position) {
   if (planet) InputSystem::SetTargetCamera(&planet->transform());
   if (InputSystem::instance) InputSystem::instance->FollowCamera(GetPosition(), 1.0f);
   if (planet) QuestActions::AddActions(1, "on" + planet->planetName);
+  // Stepping out of a ship onto a planet the spawn point is not on: a respawn at the old
+  // point would strand him there, away from the ship, so the ground beside the ship becomes
+  // the point (a beacon here can still take over).
+  if (currentShip && planet && glm::dot(spawnPoint, spawnPoint) >= 1e-10f &&
+      PlanetManager::GetNearPlanet(spawnPoint) != planet)
+    spawnPoint = GetPosition();
   currentShip = nullptr;
   currentShipPath = nullptr;
 }
@@ -205,7 +219,8 @@ void Player::EnterShip(ShipBuilding* shipBuilding) {
   Planet* from = GetCurrentPlanet();
   gameObject().SetActive(false);
   if (InputMode* flight = InputSystem::flightMode.get()) BaseInputMode::SelectMode(flight);
-  if (currentShipPath && ship.initializePath) ship.initializePath(*currentShipPath, from, gameObject());
+  if (currentShipPath && ship.initializePath)
+    ship.initializePath(*currentShipPath, from, gameObject());
 }
 
 void Player::FlightToPlanet(Planet* newPlanet) {
