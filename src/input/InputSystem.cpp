@@ -7,6 +7,7 @@
 #include "planet/Planet.h"
 #include "player/Player.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/nav/NavAgent.h"
@@ -116,13 +117,23 @@ void InputSystem::OnTap() {
   RaycastHit hit;
   if (!Physics::Raycast(ray.origin, ray.direction, hit, kTapRayLength, targetLayerMask)) return;
   currentPlayer->destinationEvent = nullptr;
+  currentPlayer->arrivalDistance = Player::kArriveDistance;
   GameObject& hitObject = hit.collider->gameObject();
   Vector3 destination = hit.point;
   if (auto* clickable = hitObject.GetComponentInParent<IObjectClickable>()) {
     clickable->OnClick();
     if (!clickable->CanWalk()) return;
     currentPlayer->destinationEvent = clickable->OnDestinatedEvent();
-    destination = hitObject.transform().position();
+    // The clickable's own object stands on the ground at the object's middle; the tapped
+    // collider may be a part above it (a beacon's lamp), and the walk ends at the edge of
+    // what the object covers, so arrival counts from its footprint.
+    auto* root = dynamic_cast<Component*>(clickable);
+    GameObject& object = root ? root->gameObject() : hitObject;
+    destination = object.transform().position();
+    Vector3 up = destination;
+    if (Planet* planet = currentPlayer->GetCurrentPlanet()) up = planet->GetNormalFromPoint(destination);
+    currentPlayer->arrivalDistance = Player::kArriveDistance + FootprintRadius(object, destination, up);
+    std::fprintf(stderr, "footprint %s %.2f\n", object.name.c_str(), FootprintRadius(object, destination, up));
   } else if (Planet* planet = currentPlayer->GetCurrentPlanet()) {
     // Ground he cannot get onto (a plateau top, a pocket below a cliff): he walks to the
     // nearest point he can reach, and the marker shows that point rather than the tap.
@@ -132,6 +143,26 @@ void InputSystem::OnTap() {
   }
   currentPlayer->SetDestination(destination);
   currentPlayer->UnsetDestinationResource();
+}
+
+float InputSystem::FootprintRadius(const GameObject& object, const Vector3& centre,
+                                   const Vector3& up) {
+  const Vector3 n = glm::length(up) > 1e-6f ? glm::normalize(up) : Vector3(0, 1, 0);
+  float radius = 0.0f;
+  for (Collider* collider : object.GetComponentsInChildren<Collider>()) {
+    if (!collider->enabled() || collider->isTrigger) continue;
+    // A box in its own axes (a building's volume); anything else by its world bounds.
+    const auto* box = dynamic_cast<const BoxCollider*>(collider);
+    const Vector3 lo = box ? collider->center - box->size * 0.5f : collider->boundsMin();
+    const Vector3 hi = box ? collider->center + box->size * 0.5f : collider->boundsMax();
+    for (int corner = 0; corner < 8; ++corner) {
+      Vector3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+      if (box) p = collider->transform().TransformPoint(p);
+      const Vector3 d = p - centre;
+      radius = std::max(radius, glm::length(d - n * glm::dot(d, n)));
+    }
+  }
+  return radius;
 }
 
 void InputSystem::FollowCamera(const Vector3& target, float delay) {

@@ -156,9 +156,9 @@ void Player::Update() {
     EnableLaser(resource->GetTargetPosition());
   }
 
-  // 4. Arrival: the pending action runs once, on the first frame within 2 units.
+  // 4. Arrival: the pending action runs once, on the first frame within reach.
   if (destinationEvent && destinationTarget &&
-      glm::length(GetPosition() - destinationTarget->position()) < kArriveDistance) {
+      glm::length(GetPosition() - destinationTarget->position()) < arrivalDistance) {
     destinationTarget->SetPosition(GetPosition());
     auto action = std::move(destinationEvent);
     destinationEvent = nullptr;

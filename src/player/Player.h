@@ -62,6 +62,9 @@ class Player : public Component, public IMiningPlayer {
   Ref<GameObject> destinationMarker;
 
   std::function<void()> destinationEvent;
+  // How near the marker the astronaut must come for the arrival action: 2 units, or for a
+  // tapped building 2 units beyond what it covers, since the walk ends at its edge.
+  float arrivalDistance = kArriveDistance;
   ShipBuilding* currentShip = nullptr;
   ShipFlightPath* currentShipPath = nullptr;
   Vector3 spawnPoint{0, 0, 0};

@@ -4,12 +4,16 @@
 // sun, demolished through the demolition mode, back to the menu and in again.
 #include <fstream>
 
+#include "buildings/BeaconBuilding.h"
+#include "buildings/BeaconInput.h"
 #include "buildings/BuildSystem.h"
+#include "buildings/DrillBuilding.h"
 #include "buildings/ElectricityBase.h"
 #include "buildings/InputDestroy.h"
 #include "input/BaseInputMode.h"
 #include "input/CutsceneInput.h"
 #include "input/InputSystem.h"
+#include "inventory/InventoryItem.h"
 #include "inventory/InventoryManager.h"
 #include "loading/GameplayLoading.h"
 #include "persistence/SaveSystem.h"
@@ -17,6 +21,7 @@
 #include "planet/Spawnable.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Find.h"
@@ -24,6 +29,8 @@
 #include "platform/ui/Button.h"
 #include "player/Player.h"
 #include "scenes/BuildingsPart.h"
+#include "scenes/CraftingPart.h"
+#include "scenes/DefencePart.h"
 #include "scenes/GameplayLoopFixture.h"
 
 namespace sv::test {
@@ -143,6 +150,85 @@ TEST_F(BuildingsLoopTest, PlaceFillDemolishLeaveAndFindTheCampOnReturn) {
     EXPECT_EQ(again.rotation, placed[i].rotation);
   }
   EXPECT_EQ(BuildSystem::Instance->GetAccessedBuildings().size(), 3u);
+  BackToMenu();
+}
+
+
+// Walking up to a tapped building runs its arrival action once the astronaut is 2 units from
+// what the building covers, so he stops at its edge rather than walking into it (and a walk
+// that ends short of the middle still arrives).
+class ArrivalLoopTest : public BuildingsLoopTest {
+ protected:
+  void SetUp() override {
+    BuildingsLoopTest::SetUp();
+    CraftingPart::Register();
+    DefencePart::Register();
+  }
+  void TearDown() override {
+    AddGameplayScenePart(CraftingPart::kName, nullptr);
+    AddGameplayScenePart(DefencePart::kName, nullptr);
+    BuildingsLoopTest::TearDown();
+  }
+  static int Held(const char* item) {
+    const InventoryItemData* held =
+        InventoryManager::Instance->GetItem(ItemCatalogue::GetItemByName(item));
+    return held ? held->Count : 0;
+  }
+  // Taps the screen where `building` stands and walks until the astronaut stops.
+  void TapAndWalk(const BuildingBase& building) {
+    InputSystem& view = *InputSystem::instance;
+    view.FollowCamera(building.transform().position(), 0.1f);
+    RunSeconds(1);
+    const Vector3 s = view.mainCamera->WorldToScreenPoint(building.transform().position());
+    Input::QueueMouseMove({s.x, s.y});
+    Input::QueueMouseButton(0, true, {s.x, s.y});
+    RunFrames(1);
+    Input::QueueMouseButton(0, false, {s.x, s.y});
+    RunFrames(1);
+    RunSeconds(8);
+  }
+};
+
+TEST_F(ArrivalLoopTest, WalkingToADrillCollectsItsStoreAndToABeaconOpensItsNaming) {
+  auto world = WorldSelector::CreateWorld("Arrival", 4242);
+  ASSERT_TRUE(world);
+  {
+    std::ofstream save(*WorldSelector::WorldFolderPath(world->FolderId) /
+                       WorldSelector::kWorldDataFile);
+    save << R"({"buildingsData":[],"inventoryData":[{"itemID":"1","count":20},{"itemID":"10","count":10},)"
+            R"({"itemID":"11","count":5},{"itemID":"13","count":5}],"blueprintData":[{"id":"Drill"},{"id":"Beacon"}],)"
+            R"("currentQuest":0,"playerHealth":100})";
+  }
+  LoadMenu();
+  Enter(*world);
+  for (Spawnable* s : FindObjectsOfType<Spawnable>())
+    if (glm::distance(s->transform().position(), Player::Instance->GetPosition()) < 14.0f)
+      DestroyImmediate(&s->gameObject());
+  BuildSystem& build = *BuildSystem::Instance;
+  BaseInputMode::SelectMode(&build);
+  RunFrames(2);
+  const Vector3 east = Player::Instance->transform().right();
+  auto* drill = dynamic_cast<DrillBuilding*>(Place(0, east, 8.0f));
+  auto* beacon = dynamic_cast<BeaconBuilding*>(Place(1, -east, 8.0f));
+  ASSERT_TRUE(drill && beacon) << !!drill << !!beacon;
+  BaseInputMode::DeselectMode(&build);
+  RunSeconds(1);
+
+  drill->minedItems = {InventoryItemData(ItemCatalogue::GetItemByName("IronOre"), 30)};
+  const int before = Held("IronOre");
+  TapAndWalk(*drill);
+  const float drillStop = glm::distance(Player::Instance->GetPosition(), drill->transform().position());
+  // Arrival counts from the drill's footprint: the astronaut stops at its edge, not inside.
+  EXPECT_GT(drillStop, Player::kArriveDistance);
+  EXPECT_TRUE(drill->minedItems.empty()) << "stopped " << drillStop << " from the drill";
+  EXPECT_EQ(Held("IronOre"), before + 30);
+
+  TapAndWalk(*beacon);
+  const float beaconStop = glm::distance(Player::Instance->GetPosition(), beacon->transform().position());
+  ASSERT_TRUE(BeaconInput::Instance);
+  EXPECT_TRUE(BeaconInput::Instance->ModeEnabled()) << "stopped " << beaconStop << " from the beacon";
+  EXPECT_EQ(BeaconInput::Instance->currentBeacon.get(), beacon);
+  EXPECT_GT(beaconStop, Player::kArriveDistance);
   BackToMenu();
 }
 
