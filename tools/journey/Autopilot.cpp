@@ -59,8 +59,8 @@ constexpr float kWalkRepeatSeconds = 2.0f;
 struct Run {
   AutopilotOptions options;
   Clock::time_point wallStart = Clock::now();
-  double gameSeconds = 0;      // game time played in this process
-  double sinceProgress = 0;    // frame time since the last completed quest
+  double gameSeconds = 0;    // game time played in this process
+  double sinceProgress = 0;  // frame time since the last completed quest
   float think = 0;
   float walkWait = 0;
   int lastQuest = -1;
@@ -143,14 +143,23 @@ int Held(const std::string& itemName) {
   return stack ? stack->Count : 0;
 }
 
-bool PlanetViewOn() { return InputSystem::instance && InputSystem::instance->ModeEnabled(); }
+bool PlanetViewOn() {
+  return InputSystem::instance && InputSystem::instance->ModeEnabled();
+}
 
 // Closes whatever panel is open, back to the planet view.
 bool BackToPlanetView() {
   if (PlanetViewOn()) return false;
   if (FlightInput* flight = FlightInput::Instance; flight && flight->ModeEnabled())
     return TapButton("ExitButton");  // the ship's get-out, while it stands
-  return TapButton("CloseButton") || TapButton("ResumeButton") || TapButton("CancelButton");
+  if (TapButton("CloseButton") || TapButton("ResumeButton") || TapButton("CancelButton"))
+    return true;
+  for (Button* b : FindObjectsOfType<Button>())
+    if (b->gameObject().name == "CloseButton")
+      Trace("autopilot back: close button active %d interactable %d tappable %d\n",
+            b->gameObject().activeInHierarchy(), b->interactable,
+            TapPoint(b->gameObject()).has_value());
+  return false;
 }
 
 // True when a tap at the point goes to the world: it lands on the touch surface, under
@@ -160,8 +169,12 @@ bool ReachesWorld(Vector2 p) {
   return !hit || hit->GetComponent<InputTouch>() != nullptr;
 }
 
-Vector2 ScreenSafeMin() { return UI::ScreenSize() * Vector2(0.03f, 0.03f); }
-Vector2 ScreenSafeMax() { return UI::ScreenSize() * Vector2(0.97f, 0.97f); }
+Vector2 ScreenSafeMin() {
+  return UI::ScreenSize() * Vector2(0.03f, 0.03f);
+}
+Vector2 ScreenSafeMax() {
+  return UI::ScreenSize() * Vector2(0.97f, 0.97f);
+}
 
 // Where a world point shows on screen, if it does, inside the part of the screen that the
 // HUD leaves free.
@@ -191,7 +204,8 @@ GameObject* WorldHit(Vector2 screen) {
   if (!camera || !InputSystem::instance) return nullptr;
   const Ray ray = camera->ScreenPointToRay(screen);
   RaycastHit hit;
-  if (!Physics::Raycast(ray.origin, ray.direction, hit, 100.0f, InputSystem::instance->targetLayerMask))
+  if (!Physics::Raycast(ray.origin, ray.direction, hit, 100.0f,
+                        InputSystem::instance->targetLayerMask))
     return nullptr;
   return &hit.collider->gameObject();
 }
@@ -215,30 +229,35 @@ void WalkToward(const Vector3& target, const GameObject* goal = nullptr) {
   const Vector3 side = glm::cross(up, along);
   // A walk tap that did not move him (ground he cannot reach, a tap the world ignored) is not
   // made again: the next way round is tried.
-  if (r.walked && glm::length(a - r.walkFrom) < 0.3f) ++r.walkSkip;
-  else if (r.walked) r.walkSkip = 0;
+  if (r.walked && glm::length(a - r.walkFrom) < 0.3f)
+    ++r.walkSkip;
+  else if (r.walked)
+    r.walkSkip = 0;
   r.walked = false;
   int skip = r.walkSkip % 25;
   // Straight toward it first; then, when that ground does not show or takes no tap, off to
   // either side (round a building, out from under a panel).
-  for (float turn : {0.0f, 0.9f, -0.9f, 1.8f, -1.8f})
-  for (float step : {14.0f, 10.0f, 7.0f, 4.0f, 2.5f}) {
-    if (turn == 0.0f && distance > 4.0f) step = std::min(step, distance);
-    const Vector3 way = along * std::cos(turn) + side * std::sin(turn);
-    const Vector3 q = c + glm::normalize(a + way * step - c) * radius;
-    auto s = OnScreen(q);
-    // Ground only: a building or deposit in the way would take the tap for itself.
-    GameObject* hit = s ? WorldHit(*s) : nullptr;
-    if (!hit || (hit->GetComponentInParent<IObjectClickable>() && !(goal && IsUnder(hit, goal))))
-      continue;
-    if (skip-- > 0) continue;
-    Tap(*s);
-    r.walked = true;
-    r.walkFrom = a;
-    r.walkWait = kWalkRepeatSeconds;
-    return;
-  }
+  // Last, away from it: a cliff between him and the goal hides every way ahead, and a few
+  // steps back bring round the ground the camera shows.
+  for (float turn : {0.0f, 0.9f, -0.9f, 1.8f, -1.8f, 2.6f, -2.6f, 3.14f})
+    for (float step : {14.0f, 10.0f, 7.0f, 4.0f, 2.5f}) {
+      if (turn == 0.0f && distance > 4.0f) step = std::min(step, distance);
+      const Vector3 way = along * std::cos(turn) + side * std::sin(turn);
+      const Vector3 q = c + glm::normalize(a + way * step - c) * radius;
+      auto s = OnScreen(q);
+      // Ground only: a building or deposit in the way would take the tap for itself.
+      GameObject* hit = s ? WorldHit(*s) : nullptr;
+      if (!hit || (hit->GetComponentInParent<IObjectClickable>() && !(goal && IsUnder(hit, goal))))
+        continue;
+      if (skip-- > 0) continue;
+      Tap(*s);
+      r.walked = true;
+      r.walkFrom = a;
+      r.walkWait = kWalkRepeatSeconds;
+      return;
+    }
   // Nothing of the way shows: bring the camera back onto the astronaut.
+  Trace("autopilot walk: no ground toward the goal shows\n");
   TapButton("MyLocationButton");
 }
 
@@ -280,11 +299,12 @@ void Mine(const std::string& itemName) {
     const InventoryItem* item = ore->GetItemToCollect().Data;
     if (!ore->IsEnabled() || !item || item->Name != itemName) continue;
     if (!OnPlayersPlanet(ore->transform().position())) continue;
-    if (!best || DistanceToPlayer(ore->transform().position()) < DistanceToPlayer(best->transform().position()))
+    if (!best || DistanceToPlayer(ore->transform().position()) <
+                     DistanceToPlayer(best->transform().position()))
       best = ore;
   }
   Trace("autopilot mine %s: nearest %.1f away, mode planet view %d\n", itemName.c_str(),
-                 best ? DistanceToPlayer(best->transform().position()) : -1.0f, PlanetViewOn());
+        best ? DistanceToPlayer(best->transform().position()) : -1.0f, PlanetViewOn());
   if (best) TapOrWalk<Resource>(best, best->GetTargetPosition());
 }
 
@@ -316,7 +336,8 @@ struct Step {
 std::pair<ElectricityCraftBuilding*, int> StationFor(const std::string& itemName) {
   std::pair<ElectricityCraftBuilding*, int> best{nullptr, -1};
   for (ElectricityCraftBuilding* s : FindObjectsOfType<ElectricityCraftBuilding>()) {
-    if (!s->IsInitialized() || s->IsRemoved() || !OnPlayersPlanet(s->transform().position())) continue;
+    if (!s->IsInitialized() || s->IsRemoved() || !OnPlayersPlanet(s->transform().position()))
+      continue;
     const auto& recipes = s->GetRecipes();
     for (int i = 0; i < static_cast<int>(recipes.size()); ++i) {
       if (!recipes[i] || !recipes[i]->Data || recipes[i]->Data->Name != itemName) continue;
@@ -433,7 +454,8 @@ std::optional<Vector3> AnchorFor(const std::string& name) {
   for (ElectricityBase* b : FindObjectsOfType<ElectricityBase>()) {
     if (!b->IsInitialized() || b->IsRemoved() || b->Type != feeder) continue;
     if (!OnPlayersPlanet(b->transform().position())) continue;
-    if (!best || DistanceToPlayer(b->transform().position()) < DistanceToPlayer(best->transform().position()))
+    if (!best || DistanceToPlayer(b->transform().position()) <
+                     DistanceToPlayer(best->transform().position()))
       best = b;
   }
   if (!best) return std::nullopt;
@@ -452,7 +474,8 @@ void Build(const std::string& name) {
         BackToPlanetView();
         return;
       }
-      Trace("autopilot build %s needs %s: step %d %s\n", name.c_str(), need.Data->Name.c_str(), step.kind, step.item.c_str());
+      Trace("autopilot build %s needs %s: step %d %s\n", name.c_str(), need.Data->Name.c_str(),
+            step.kind, step.item.c_str());
       if (step.kind == Step::Mine) Mine(step.item);
       if (step.kind == Step::Craft) Craft(step);
       if (step.kind == Step::BuildStation && step.item != name) Build(step.item);
@@ -464,6 +487,9 @@ void Build(const std::string& name) {
   // A powered building goes by what feeds it: batteries by a source, machines by a battery.
   const std::optional<Vector3> anchor = AnchorFor(name);
   if (anchor && !InView(*anchor) && !build->ModeEnabled()) {
+    Trace("autopilot build %s: walk to its anchor\n", name.c_str());
+    // A station's menu left open from the last craft covers the ground.
+    if (BackToPlanetView()) return;
     WalkToward(*anchor);
     return;
   }
@@ -513,8 +539,9 @@ void Build(const std::string& name) {
     side = glm::normalize(side);
     const Vector3 fwd = glm::cross(up, side);
     const float dist = 2.5f + 0.25f * (n % 8);
-    const Vector3 q = c + glm::normalize(at + (side * std::cos(angle) + fwd * std::sin(angle)) * dist - c) *
-                              glm::length(at - c);
+    const Vector3 q =
+        c + glm::normalize(at + (side * std::cos(angle) + fwd * std::sin(angle)) * dist - c) *
+                glm::length(at - c);
     auto p = OnScreen(q);
     Trace("autopilot place try %d ok %d\n", n, p.has_value());
     if (p) Tap(*p);
@@ -541,17 +568,23 @@ void Locate() {
 }
 
 void Take(const Step& step) {
-  if (step.kind == Step::Mine) Mine(step.item);
-  else if (step.kind == Step::Craft) Craft(step);
-  else if (step.kind == Step::BuildStation) Build(step.item);
-  else BackToPlanetView();  // the station works: wait in the planet view
+  if (step.kind == Step::Mine)
+    Mine(step.item);
+  else if (step.kind == Step::Craft)
+    Craft(step);
+  else if (step.kind == Step::BuildStation)
+    Build(step.item);
+  else
+    BackToPlanetView();  // the station works: wait in the planet view
 }
 
 ShipBuilding* ShipHere() {
   ShipBuilding* best = nullptr;
   for (ShipBuilding* ship : FindObjectsOfType<ShipBuilding>())
-    if (ship->IsInitialized() && !ship->IsRemoved() && OnPlayersPlanet(ship->transform().position()))
-      if (!best || DistanceToPlayer(ship->transform().position()) < DistanceToPlayer(best->transform().position()))
+    if (ship->IsInitialized() && !ship->IsRemoved() &&
+        OnPlayersPlanet(ship->transform().position()))
+      if (!best || DistanceToPlayer(ship->transform().position()) <
+                       DistanceToPlayer(best->transform().position()))
         best = ship;
   return best;
 }
@@ -574,8 +607,10 @@ void Fly(const std::string& planetKey) {
         if (Planet* p = flight->planets[i].get(); p && p->planetName == planetKey) want = i;
       ScrollSnap* snap = flight->planetScroll.get();
       if (want < 0 || !snap) return;
-      if (snap->SelectedItemID != want) TurnCarouselTo(*snap, want);
-      else TapButton("FlyButton");
+      if (snap->SelectedItemID != want)
+        TurnCarouselTo(*snap, want);
+      else
+        TapButton("FlyButton");
       return;
     }
     if (path && path->IsFlying()) return;  // climbing or landing
@@ -651,8 +686,9 @@ void Finish(int code, const std::string& why) {
   if (r.finished) return;
   r.finished = true;
   r.exitCode = code;
-  std::printf("journey totals game_minutes=%.2f wall_seconds=%.1f deaths=%d mined=%ld buildings=%d %s\n",
-              r.gameSeconds / 60.0, WallSeconds(), r.deaths, r.mined, PlacedBuildings(), why.c_str());
+  std::printf(
+      "journey totals game_minutes=%.2f wall_seconds=%.1f deaths=%d mined=%ld buildings=%d %s\n",
+      r.gameSeconds / 60.0, WallSeconds(), r.deaths, r.mined, PlacedBuildings(), why.c_str());
   std::fflush(stdout);
   App::Quit();
 }
@@ -716,6 +752,8 @@ void Autopilot::Install(const AutopilotOptions& options) {
   FrameLoop::inputPhase.Subscribe([] { Frame(); });
 }
 
-int Autopilot::ExitCode() { return R().exitCode; }
+int Autopilot::ExitCode() {
+  return R().exitCode;
+}
 
 }  // namespace sv
