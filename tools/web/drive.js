@@ -60,7 +60,7 @@ class Run {
   }
 
   // Frames the game has drawn since now; waits until n more have been.
-  async frames(n, seconds = 60) {
+  async frames(n, seconds = 240) {
     const start = (await this.status()).frames;
     await this.waitFor(`${n} frames`, (s) => s.frames >= start + n, seconds);
   }
@@ -152,7 +152,8 @@ async function play(browser, orientation) {
   await r.tap(0.92, 0.95);
   await r.frames(120);
   await r.tap(0.5, 0.5);                                        // the first quest's dialog
-  await r.frames(200);
+  await r.frames(30);
+  await sleep(8000);                                            // the camera turn
   await r.shot('playing', 'the astronaut on the planet');
 
   // Gameplay frames in the browser: the game's own time per frame, and the page's frame pace.
@@ -168,7 +169,8 @@ async function play(browser, orientation) {
   r.figures.paceMs = { p50: percentile(gaps, 0.5), p99: percentile(gaps, 0.99) };
 
   await r.tap(...(portrait ? [0.5, 0.6] : [0.6, 0.6]));        // walk: a tap on the ground
-  await r.frames(150);
+  await r.frames(10);
+  await sleep(6000);
   await r.shot('walk', 'after a tap on the ground');
 
   // Mine: tap stones near the astronaut until one breaks into the inventory.
@@ -177,7 +179,8 @@ async function play(browser, orientation) {
     : [[0.35, 0.6], [0.65, 0.6], [0.4, 0.7], [0.6, 0.45]];
   for (const s of spots) {
     await r.tap(...s);
-    await r.frames(360);
+    await r.frames(5);
+    await sleep(9000);  // the game clock runs in real time: a stone takes about 8 s
   }
   await r.shot('mining', 'after tapping the stones round the astronaut');
   await r.tap(...(portrait ? [0.11, 0.905] : [0.11, 0.905]));  // the inventory button
