@@ -168,22 +168,23 @@ async function play(browser, orientation) {
   r.figures.frameMs = { p50: percentile(work, 0.5), p99: percentile(work, 0.99), n: work.length };
   r.figures.paceMs = { p50: percentile(gaps, 0.5), p99: percentile(gaps, 0.99) };
 
-  await r.tap(...(portrait ? [0.5, 0.6] : [0.6, 0.6]));        // walk: a tap on the ground
-  await r.frames(10);
-  await sleep(6000);
-  await r.shot('walk', 'after a tap on the ground');
-
   // Mine: tap stones near the astronaut until one breaks into the inventory.
   const before = stoneCount(Object.values((await r.readSave()).saves)[0]);
-  const spots = portrait ? [[0.3, 0.55], [0.7, 0.55], [0.35, 0.62], [0.65, 0.45]]
-    : [[0.35, 0.6], [0.65, 0.6], [0.4, 0.7], [0.6, 0.45]];
+  // The stones the first minute shows round the landing site (as seen on the screenshots).
+  const spots = portrait ? [[0.078, 0.456], [0.935, 0.49]] : [[0.3, 0.45], [0.7, 0.45]];
   for (const s of spots) {
     await r.tap(...s);
     await r.frames(5);
     await sleep(9000);  // the game clock runs in real time: a stone takes about 8 s
   }
   await r.shot('mining', 'after tapping the stones round the astronaut');
-  await r.tap(...(portrait ? [0.11, 0.905] : [0.11, 0.905]));  // the inventory button
+  await r.tap(...(portrait ? [0.5, 0.6] : [0.6, 0.6]));        // walk: a tap on the ground
+  await r.frames(10);
+  await sleep(6000);
+  await r.shot('walk', 'after a tap on the ground');
+
+
+  await r.tap(0.177, 0.962);                                    // the inventory button
   await r.frames(60);
   await r.shot('inventory', 'the inventory');
   await r.tap(...(portrait ? [0.86, 0.115] : [0.86, 0.115]));  // close it
