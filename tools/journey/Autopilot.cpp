@@ -334,6 +334,9 @@ struct Step {
 
 // The placed station nearest the astronaut with a recipe for `itemName`.
 std::pair<ElectricityCraftBuilding*, int> StationFor(const std::string& itemName) {
+  // The station chosen last for this item is kept while it stands: the nearest flips as he
+  // walks between two, and with it the ingredient he walks to fetch.
+  static std::map<std::string, const ElectricityCraftBuilding*> chosen;
   std::pair<ElectricityCraftBuilding*, int> best{nullptr, -1};
   for (ElectricityCraftBuilding* s : FindObjectsOfType<ElectricityCraftBuilding>()) {
     if (!s->IsInitialized() || s->IsRemoved() || !OnPlayersPlanet(s->transform().position()))
@@ -341,11 +344,13 @@ std::pair<ElectricityCraftBuilding*, int> StationFor(const std::string& itemName
     const auto& recipes = s->GetRecipes();
     for (int i = 0; i < static_cast<int>(recipes.size()); ++i) {
       if (!recipes[i] || !recipes[i]->Data || recipes[i]->Data->Name != itemName) continue;
+      if (chosen[itemName] == s) return {s, i};
       if (!best.first || DistanceToPlayer(s->transform().position()) <
                              DistanceToPlayer(best.first->transform().position()))
         best = {s, i};
     }
   }
+  chosen[itemName] = best.first;
   return best;
 }
 
@@ -470,7 +475,8 @@ void Build(const std::string& name) {
     for (const InventoryItemData& need : def->Receipt) {
       if (!need.Data || Held(need.Data->Name) >= need.Count) continue;
       const Step step = NextFor(need.Data->Name, need.Count);
-      if (build->ModeEnabled()) {
+      // The menu stays open when the step is a station to build: that is its own placing.
+      if (build->ModeEnabled() && !(step.kind == Step::BuildStation && step.item != name)) {
         BackToPlanetView();
         return;
       }
