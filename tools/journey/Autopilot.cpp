@@ -333,25 +333,57 @@ struct Step {
 };
 
 // The placed station nearest the astronaut with a recipe for `itemName`.
+// True when a deposit of the item stands on the astronaut's planet.
+bool DepositHere(const std::string& itemName) {
+  for (OreResource* ore : FindObjectsOfType<OreResource>()) {
+    const InventoryItem* item = ore->GetItemToCollect().Data;
+    if (ore->IsEnabled() && item && item->Name == itemName &&
+        OnPlayersPlanet(ore->transform().position()))
+      return true;
+  }
+  return false;
+}
+
+// A recipe whose every ingredient is held, minable here or made at a station: not the ice
+// recipe for fuel on a planet without ice.
+bool RecipeWorksHere(const ElectricityCraftBuilding& station, int recipe) {
+  for (const InventoryItemData& need : station.GetRecipes()[recipe]->receipt) {
+    if (!need.Data || Held(need.Data->Name) >= need.Count || DepositHere(need.Data->Name)) continue;
+    bool made = false;
+    for (ElectricityCraftBuilding* s : FindObjectsOfType<ElectricityCraftBuilding>())
+      for (const auto& r : s->GetRecipes())
+        made = made || (r && r->Data && r->Data->Name == need.Data->Name);
+    if (!made) return false;
+  }
+  return true;
+}
+
 std::pair<ElectricityCraftBuilding*, int> StationFor(const std::string& itemName) {
   // The station chosen last for this item is kept while it stands: the nearest flips as he
-  // walks between two, and with it the ingredient he walks to fetch.
+  // walks between two, and with it the ingredient he walks to fetch. A recipe that works
+  // here comes first; with none, any recipe for it (its ingredients are then fetched).
   static std::map<std::string, const ElectricityCraftBuilding*> chosen;
-  std::pair<ElectricityCraftBuilding*, int> best{nullptr, -1};
-  for (ElectricityCraftBuilding* s : FindObjectsOfType<ElectricityCraftBuilding>()) {
-    if (!s->IsInitialized() || s->IsRemoved() || !OnPlayersPlanet(s->transform().position()))
-      continue;
-    const auto& recipes = s->GetRecipes();
-    for (int i = 0; i < static_cast<int>(recipes.size()); ++i) {
-      if (!recipes[i] || !recipes[i]->Data || recipes[i]->Data->Name != itemName) continue;
-      if (chosen[itemName] == s) return {s, i};
-      if (!best.first || DistanceToPlayer(s->transform().position()) <
-                             DistanceToPlayer(best.first->transform().position()))
-        best = {s, i};
+  for (const bool strict : {true, false}) {
+    std::pair<ElectricityCraftBuilding*, int> best{nullptr, -1};
+    for (ElectricityCraftBuilding* s : FindObjectsOfType<ElectricityCraftBuilding>()) {
+      if (!s->IsInitialized() || s->IsRemoved() || !OnPlayersPlanet(s->transform().position()))
+        continue;
+      const auto& recipes = s->GetRecipes();
+      for (int i = 0; i < static_cast<int>(recipes.size()); ++i) {
+        if (!recipes[i] || !recipes[i]->Data || recipes[i]->Data->Name != itemName) continue;
+        if (strict && !RecipeWorksHere(*s, i)) continue;
+        if (chosen[itemName] == s) return {s, i};
+        if (!best.first || DistanceToPlayer(s->transform().position()) <
+                               DistanceToPlayer(best.first->transform().position()))
+          best = {s, i};
+      }
+    }
+    if (best.first || !strict) {
+      chosen[itemName] = best.first;
+      return best;
     }
   }
-  chosen[itemName] = best.first;
-  return best;
+  return {nullptr, -1};
 }
 
 // An unlocked station kind with a recipe for `itemName` (the first in unlocking order), or "".
