@@ -195,10 +195,14 @@ TEST_F(ElectricityTest, RemovedBatteryGetsNoUnitAndTheTurnMovesOn) {
   ASSERT_EQ(source->wires.size(), 3u);
   RunFrames(2 * 60 + 2);  // a got the first unit; b is next
   ASSERT_EQ(a->energyUnits, 1);
+  Ref<ElectricityBase> removed(b);
   b->Demolish();
   EXPECT_EQ(source->wires.size(), 2u);
+  for (const auto& wire : source->wires) EXPECT_NE(wire.Base.get(), b);
   RunFrames(2 * 60);
-  EXPECT_EQ(b->energyUnits, 0) << "nothing for a building that is gone";
+  // The removed battery is destroyed by now: reading it would be a use after free.
+  EXPECT_FALSE(removed) << "a demolished building is gone by the next frame";
+  EXPECT_EQ(a->energyUnits, 1) << "the unit meant for the removed battery went nowhere else";
   EXPECT_EQ(c->energyUnits, 1) << "the battery after it takes its turn";
   // The only battery goes: the source runs on and makes nothing until one is back in reach.
   a->Demolish();

@@ -99,7 +99,9 @@ TEST_F(BuildingModels, ShippedBuildingsAreDistinctAndSizedAgainstTheAstronaut) {
     for (const BuildingModelPart& p : described.parts) triangles += p.mesh.triangleCount();
     EXPECT_LE(triangles, 600);  // low-poly
     std::vector<float> shape;
-    for (const Vector3& v : described.body.Finish(def.Name)->vertices())
+    // Held: a range-for over a member of the temporary would outlive the mesh.
+    const auto body = described.body.Finish(def.Name);
+    for (const Vector3& v : body->vertices())
       shape.insert(shape.end(), {v.x, v.y, v.z});
     shapes.insert(shape);
   }
