@@ -36,7 +36,13 @@
 #include <emscripten.h>
 
 #include "loading/Loading.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObjects.h"
 #include "platform/time/FrameLoop.h"
+#include "inventory/InventoryManager.h"
 
 // What the page may want to know after each frame: the scene and whether its loading screen
 // is up (the browser test waits on these instead of guessing times).
@@ -53,6 +59,52 @@ void PublishBrowserStatus() {
   });
 }
 }  // namespace
+
+// For the browser test, which cannot know where the camera has turned by the time its taps
+// land: where the nearest active object whose name starts with `prefix` is drawn, as
+// fractions of the screen from its top left, in Module.svFound (null when none is in view).
+// Measured as `tapon` does: the middle of its renderers' bounds.
+EM_JS(void, sv_report_found, (int found, float fx, float fy, float distance), {
+  Module.svFound = found ? {x: fx, y: fy, distance: distance} : null;
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void sv_find_on_screen(const char* prefix) {
+  const std::string wanted = prefix ? prefix : "";
+  sv::Camera* camera = sv::Camera::main();
+  const float w = static_cast<float>(sv::Screen::width()), h = static_cast<float>(sv::Screen::height());
+  bool found = false;
+  float best = 0, fx = 0, fy = 0;
+  for (const auto& go : sv::SceneObjects::All()) {
+    if (!camera) break;
+    if (go->name.rfind(wanted, 0) != 0 || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+    sv::Vector3 at = go->transform().position();
+    std::vector<sv::Renderer*> renderers = go->GetComponentsInChildren<sv::Renderer>();
+    if (!renderers.empty()) {
+      sv::Bounds b = renderers.front()->bounds();
+      for (sv::Renderer* r : renderers) b.Encapsulate(r->bounds());
+      at = b.center;
+    }
+    const sv::Vector3 s = camera->WorldToScreenPoint(at);
+    // Off the edges would tap the HUD or nothing; a margin keeps clear of both.
+    if (s.z <= 0 || s.x < 0.05f * w || s.x > 0.95f * w || s.y < 0.12f * h || s.y > 0.88f * h) continue;
+    if (found && s.z >= best) continue;
+    found = true;
+    best = s.z;
+    fx = s.x / w;
+    fy = 1.0f - s.y / h;  // input has its origin at the bottom left, the page at the top left
+  }
+  sv_report_found(found ? 1 : 0, fx, fy, best);
+}
+
+// How many of the item called `name` the inventory holds (0 outside gameplay).
+extern "C" EMSCRIPTEN_KEEPALIVE int sv_item_count(const char* name) {
+  const sv::InventoryManager* inventory = sv::InventoryManager::Instance;
+  if (!inventory || !name) return 0;
+  int count = 0;
+  for (const auto& stack : inventory->InventoryData)
+    if (stack && stack->Data && stack->Data->Name == name) count += stack->Count;
+  return count;
+}
 #endif
 
 int main(int argc, char** argv) {

@@ -76,6 +76,16 @@ class Run {
     await this.page.touchscreen.tap(Math.round(fx * this.viewport.width), Math.round(fy * this.viewport.height));
   }
 
+  // Where the game draws the nearest object whose name starts with `prefix`, as fractions
+  // of the viewport from the top left, or null when none is in view.
+  find(prefix) {
+    return this.page.evaluate((p) => { Module.ccall('sv_find_on_screen', null, ['string'], [p]); return Module.svFound; }, prefix);
+  }
+
+  stones() {
+    return this.page.evaluate(() => Module.ccall('sv_item_count', 'number', ['string'], ['Stone']));
+  }
+
   async readSave() {
     return this.page.evaluate(() => {
       const root = '/persist/data/worlds';
@@ -168,15 +178,33 @@ async function play(browser, orientation) {
   r.figures.frameMs = { p50: percentile(work, 0.5), p99: percentile(work, 0.99), n: work.length };
   r.figures.paceMs = { p50: percentile(gaps, 0.5), p99: percentile(gaps, 0.99) };
 
-  // Mine: tap stones near the astronaut until one breaks into the inventory.
-  const before = stoneCount(Object.values((await r.readSave()).saves)[0]);
-  // The stones the first minute shows round the landing site (as seen on the screenshots).
-  const spots = portrait ? [[0.078, 0.456], [0.935, 0.49]] : [[0.3, 0.45], [0.7, 0.45]];
-  for (const s of spots) {
-    await r.tap(...s);
-    await r.frames(5);
-    await sleep(9000);  // the game clock runs in real time: a stone takes about 8 s
+  // Mine: ask the game where the nearest stone is drawn, tap it as a finger would, and wait
+  // by game frames for it to break into the inventory; at a few frames a second the camera
+  // moves on between a look and a tap, so a miss looks again.
+  const before = await r.stones();
+  t0 = Date.now();
+  let taps = 0;
+  for (let attempt = 0; attempt < 12 && (await r.stones()) <= before; ++attempt) {
+    const at = await r.find('ore_stone');
+    if (!at) {
+      await r.tap(...(portrait ? [0.5, 0.62] : [0.62, 0.6]));  // none in view: walk a little
+      await r.frames(60);
+      continue;
+    }
+    await r.tap(at.x, at.y);
+    ++taps;
+    // A stone takes about 8 s of game time (the astronaut walks there first).
+    const start = (await r.status()).frames;
+    for (;;) {
+      const s = await r.status();
+      // No stone after 200 frames: the tap missed, look again.
+      if ((await r.stones()) > before || s.frames >= start + 200) break;
+      await sleep(100);
+    }
   }
+  r.figures.mineMs = Date.now() - t0;
+  r.figures.mineTaps = taps;
+  r.figures.stonesInInventory = await r.stones();
   await r.shot('mining', 'after tapping the stones round the astronaut');
   await r.tap(...(portrait ? [0.5, 0.6] : [0.6, 0.6]));        // walk: a tap on the ground
   await r.frames(10);
