@@ -18,7 +18,6 @@
 #include "platform/random/Random.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/Find.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/WorldLabel.h"
@@ -70,7 +69,9 @@ void DrillBuilding::GetResources() {
   for (Collider* c : Physics::OverlapSphere(at, drillRadius, drillLayerMask, true))
     if (auto* ore = c->gameObject().GetComponent<OreResource>()) reach.emplace_back(ore);
   // Broken deposits count like whole ones, though their trigger is off while they are.
-  for (OreResource* ore : FindObjectsOfType<OreResource>()) {
+  for (OreResource* ore : OreResource::All()) {
+    const GameObject& go = ore->gameObject();
+    if (go.IsDestroyPending() || !go.activeInHierarchy()) continue;
     Collider* trigger = ore->trigger.get();
     if (!trigger || trigger->enabled() || &trigger->gameObject() != &ore->gameObject()) continue;
     if (!((drillLayerMask >> ore->gameObject().layer) & 1)) continue;

@@ -1,9 +1,23 @@
 #include "inventory/OreResource.h"
 
+#include <algorithm>
+
 #include "inventory/InventoryManager.h"
 #include "services/AudioManager.h"
 
 namespace sv {
+namespace {
+
+std::vector<OreResource*>& AllList() {
+  static std::vector<OreResource*> all;
+  return all;
+}
+
+}  // namespace
+
+OreResource::OreResource() { AllList().push_back(this); }
+OreResource::~OreResource() { std::erase(AllList(), this); }
+const std::vector<OreResource*>& OreResource::All() { return AllList(); }
 
 void OreResource::ApplyDef(const SpawnableDef& def) {
   Resource::ApplyDef(def);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "inventory/InventoryItemData.h"
 #include "inventory/Resource.h"
 
@@ -9,6 +11,14 @@ namespace sv {
 // player mines it a stream of ore particles flies to the astronaut with a looping sound.
 class OreResource : public Resource {
  public:
+  OreResource();
+  ~OreResource() override;
+  // Every deposit that exists, templates and inactive planets' ones included, in creation
+  // order: what looks for deposits near a point (a drill's survey) walks these rather than
+  // every scene object. Kept by construction, so no lifecycle hook a subclass replaces can
+  // leave a dead entry behind.
+  static const std::vector<OreResource*>& All();
+
   Ref<ParticleSystem> collectParticle;  // optional
   InventoryItemData itemToCollect;
   LoopSounds collectSound = LoopSounds::rock;

@@ -81,6 +81,22 @@ TEST_F(DrillTest, ThePreviewSurveysTheReachCountingBrokenDepositsAndDrawsALineTo
   EXPECT_EQ(Of(drill->inventoryData, Item("IronOre")), 4);
 }
 
+TEST_F(DrillTest, BrokenDepositsThatAreGoneOrSwitchedOffAreOutOfTheSurvey) {
+  OreResource* gone = Ore("IronOre", 2, {4, 0, 0});
+  OreResource* away = Ore("IronOre", 2, {0, 0, 5});  // on a planet that is not active
+  OreResource* kept = Ore("CopperOre", 1, {-6, 0, 3});
+  for (OreResource* ore : {gone, away, kept}) ore->ResourceBreak();
+  Destroy(&gone->gameObject());
+  away->gameObject().SetActive(false);
+  RunFrames(1);
+
+  DrillBuilding* drill = Drill(0, false);
+  drill->OnPreviewed();
+  ASSERT_EQ(drill->nearbyResources.size(), 1u);
+  EXPECT_EQ(drill->nearbyResources[0].get(), kept);
+  EXPECT_EQ(Of(drill->inventoryData, Item("IronOre")), 0);
+}
+
 TEST_F(DrillTest, EachStepPaysTenAndAddsOneKindChosenEvenly) {
   Ore("IronOre", 2, {4, 0, 0});
   Ore("IronOre", 2, {0, 0, 5});
