@@ -67,6 +67,7 @@ struct FrameSample {
   FrameProfile::Times phases{};
   Graphics::Stats render;
   float renderScale = 1;  // of the 3D view, as dynamic resolution left it
+  std::string section;    // the input script's last `mark`
 };
 
 double CpuMs(clockid_t clock) {
@@ -84,14 +85,18 @@ double Percentile(std::vector<double> v, double p) {
 
 // The first line is the summary that scripts read; then one line of phases, one of GPU work,
 // and the slowest frames, each with the phase that took most of it.
-void PrintFrameStats(const std::vector<FrameSample>& frames, double totalSeconds) {
+// `prefix` starts every line ("section=play " for a part of the run).
+void PrintStats(const std::string& prefix, const std::vector<FrameSample>& frames,
+                double totalSeconds) {
   if (frames.empty()) return;
+  const char* pre = prefix.c_str();
   std::vector<double> ms;
   for (const FrameSample& f : frames) ms.push_back(f.ms);
-  std::printf("frame_ms_p50=%.3f frame_ms_p99=%.3f fps=%.1f frames=%zu\n", Percentile(ms, 0.5),
+  std::printf("%sframe_ms_p50=%.3f frame_ms_p99=%.3f fps=%.1f frames=%zu\n", pre,
+              Percentile(ms, 0.5),
               Percentile(ms, 0.99), totalSeconds > 0 ? frames.size() / totalSeconds : 0.0,
               frames.size());
-  std::string phases = "phase_ms";
+  std::string phases = prefix + "phase_ms";
   for (size_t p = 0; p < FrameProfile::kPhases; ++p) {
     std::vector<double> v;
     for (const FrameSample& f : frames) v.push_back(f.phases[p]);
@@ -111,13 +116,13 @@ void PrintFrameStats(const std::vector<FrameSample>& frames, double totalSeconds
     main += f.mainCpuMs;
   }
   const double n = static_cast<double>(frames.size());
-  std::printf("cpu_ms_per_frame process=%.2f main_thread=%.2f driver_threads=%.2f (mean)\n",
-              process / n, main / n, (process - main) / n);
+  std::printf("%scpu_ms_per_frame process=%.2f main_thread=%.2f driver_threads=%.2f (mean)\n",
+              pre, process / n, main / n, (process - main) / n);
   std::vector<double> scales;
   for (const FrameSample& f : frames) scales.push_back(f.renderScale);
-  std::printf("gpu_per_frame draw_calls=%.0f triangles=%.0f state_changes=%.0f render_scale=%.2f "
+  std::printf("%sgpu_per_frame draw_calls=%.0f triangles=%.0f state_changes=%.0f render_scale=%.2f "
               "(p50; render scale from %.2f to %.2f)\n",
-              Percentile(calls, 0.5), Percentile(tris, 0.5), Percentile(changes, 0.5),
+              pre, Percentile(calls, 0.5), Percentile(tris, 0.5), Percentile(changes, 0.5),
               Percentile(scales, 0.5), Percentile(scales, 0), Percentile(scales, 1));
   std::vector<const FrameSample*> worst;
   for (const FrameSample& f : frames) worst.push_back(&f);
@@ -127,8 +132,39 @@ void PrintFrameStats(const std::vector<FrameSample>& frames, double totalSeconds
   for (size_t i = 0; i < shown; ++i) {
     const FrameSample& f = *worst[i];
     const size_t top = std::max_element(f.phases.begin(), f.phases.end()) - f.phases.begin();
-    std::printf("worst_frame index=%ld ms=%.2f slowest_phase=%s (%.2f ms)\n", f.index, f.ms,
+    std::printf("%sworst_frame index=%ld ms=%.2f slowest_phase=%s (%.2f ms)\n", pre, f.index,
+                f.ms,
                 FrameProfile::Name(static_cast<FramePhase>(top)), f.phases[top]);
+  }
+}
+
+// The whole run first (the lines scripts have always read), then each part an input
+// script's `mark`s named (frames before the first mark are "start"): loading and play apart.
+// A part's fps is its frames over their own times.
+// Frames that wrote a screenshot (a read-back and a PNG encode) are left out, and counted.
+void PrintFrameStats(const std::vector<FrameSample>& all, double totalSeconds) {
+  std::vector<FrameSample> frames;
+  for (const FrameSample& f : all) {
+    if (!f.render.screenshot) frames.push_back(f);
+    else totalSeconds -= f.ms / 1e3;
+  }
+  PrintStats("", frames, totalSeconds);
+  if (frames.size() < all.size())
+    std::printf("screenshot_frames=%zu (left out of these figures)\n", all.size() - frames.size());
+  std::vector<std::string> order;
+  for (const FrameSample& f : frames)
+    if (std::find(order.begin(), order.end(), f.section) == order.end()) order.push_back(f.section);
+  if (order.size() > 1 || (order.size() == 1 && !order[0].empty())) {
+    for (const std::string& name : order) {
+      std::vector<FrameSample> part;
+      double ms = 0;
+      for (const FrameSample& f : frames)
+        if (f.section == name) {
+          part.push_back(f);
+          ms += f.ms;
+        }
+      PrintStats(fmt::format("section={} ", name.empty() ? "start" : name), part, ms / 1e3);
+    }
   }
   std::fflush(stdout);
 }
@@ -142,12 +178,12 @@ void WriteFrameLog(const std::string& path, const std::vector<FrameSample>& fram
   out << "frame\tms\tprocess_cpu_ms\tmain_cpu_ms";
   for (size_t p = 0; p < FrameProfile::kPhases; ++p)
     out << '\t' << FrameProfile::Name(static_cast<FramePhase>(p));
-  out << "\tdraw_calls\ttriangles\tstate_changes\n";
+  out << "\tdraw_calls\ttriangles\tstate_changes\tsection\n";
   for (const FrameSample& f : frames) {
     out << fmt::format("{}\t{:.3f}\t{:.3f}\t{:.3f}", f.index, f.ms, f.processCpuMs, f.mainCpuMs);
     for (double ms : f.phases) out << fmt::format("\t{:.3f}", ms);
     out << '\t' << f.render.drawCalls << '\t' << f.render.triangles << '\t' << f.render.stateChanges
-        << '\n';
+        << '\t' << (f.section.empty() ? "start" : f.section) << '\n';
   }
 }
 
@@ -230,7 +266,8 @@ bool Step(RunState& s) {
     s.samples.push_back(
         {s.frame, std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
          CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0, CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0,
-         FrameProfile::last(), Graphics::stats(), RenderSettings::renderScale()});
+         FrameProfile::last(), Graphics::stats(), RenderSettings::renderScale(),
+         s.script ? s.script->section() : std::string()});
   }
   ++s.frame;
   return true;

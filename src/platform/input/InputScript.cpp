@@ -48,36 +48,52 @@ Vector2 ToInput(const ScriptCommand::Coord& x, const ScriptCommand::Coord& y) {
 // The fingers of a scripted pinch get ids no real device uses.
 constexpr int64_t kScriptFingerA = -2001;
 constexpr int64_t kScriptFingerB = -2002;
+// How long `waitfor` waits unless told: a minute of frames at 60 a second.
+constexpr int kDefaultWaitForFrames = 3600;
 
-// Where the main camera draws the middle of the first active object called `name` (its
-// renderers' bounds, or its position when it draws nothing), in Input's pixels.
+ScreenPointLocator gLocator = nullptr;
+
+// The first active object called `name` (not one being destroyed), or null.
+GameObject* FindShown(const std::string& name) {
+  for (auto& go : SceneObjects::All())
+    if (go->name == name && !go->IsDestroyPending() && go->activeInHierarchy()) return go.get();
+  return nullptr;
+}
+
+// Where the first active object called `name` is drawn, in Input's pixels: an interface
+// element's rectangle through the locator, else the middle of its renderers' bounds (or its
+// position when it draws nothing) through the main camera.
 bool DrawnAt(const std::string& name, Vector2& out) {
+  GameObject* go = FindShown(name);
+  if (!go) return false;
+  if (gLocator && gLocator(*go, out)) return true;
   Camera* camera = Camera::main();
   if (!camera) return false;
-  for (auto& go : SceneObjects::All()) {
-    if (go->name != name || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
-    std::vector<Renderer*> renderers = go->GetComponentsInChildren<Renderer>();
-    Vector3 at = go->transform().position();
-    if (!renderers.empty()) {
-      Bounds b = renderers.front()->bounds();
-      for (Renderer* r : renderers) b.Encapsulate(r->bounds());
-      at = b.center;
-    }
-    const Vector3 s = camera->WorldToScreenPoint(at);
-    if (s.z <= 0) return false;
-    out = {s.x, s.y};
-    return true;
+  std::vector<Renderer*> renderers = go->GetComponentsInChildren<Renderer>();
+  Vector3 at = go->transform().position();
+  if (!renderers.empty()) {
+    Bounds b = renderers.front()->bounds();
+    for (Renderer* r : renderers) b.Encapsulate(r->bounds());
+    at = b.center;
   }
-  return false;
+  const Vector3 s = camera->WorldToScreenPoint(at);
+  if (s.z <= 0) return false;
+  out = {s.x, s.y};
+  return true;
 }
 
 }  // namespace
+
+void SetScriptScreenPointLocator(ScreenPointLocator locator) {
+  gLocator = locator;
+}
 
 ParsedScript ParseInputScript(const std::string& text) {
   static const std::map<std::string, std::pair<Kind, int>> kinds = {
       // name: kind, required argument count
       {"wait", {Kind::Wait, 1}},     {"frames", {Kind::Frames, 1}}, {"tap", {Kind::Tap, 2}},
-      {"tapon", {Kind::TapOn, 1}},
+      {"tapon", {Kind::TapOn, 1}},   {"waitfor", {Kind::WaitFor, 1}},
+      {"waitgone", {Kind::WaitGone, 1}}, {"mark", {Kind::Mark, 1}},
       {"down", {Kind::Down, 2}},     {"move", {Kind::Move, 2}},     {"up", {Kind::Up, 2}},
       {"drag", {Kind::Drag, 4}},     {"pinch", {Kind::Pinch, 4}},   {"wheel", {Kind::Wheel, 1}},
       {"key", {Kind::Key, 1}},       {"keydown", {Kind::KeyDown, 1}},
@@ -104,7 +120,9 @@ ParsedScript ParseInputScript(const std::string& text) {
     if (it == kinds.end()) return fail(fmt::format("unknown command '{}'", w[0]));
     auto [kind, need] = it->second;
     const size_t args = w.size() - 1;
-    const size_t optional = (kind == Kind::Drag || kind == Kind::Pinch || kind == Kind::Screenshot)
+    const size_t optional = (kind == Kind::Drag || kind == Kind::Pinch ||
+                             kind == Kind::Screenshot || kind == Kind::WaitFor ||
+                             kind == Kind::WaitGone)
                                 ? 1
                             : kind == Kind::Type ? w.size()  // the words of the text
                                                  : 0;
@@ -152,8 +170,20 @@ ParsedScript ParseInputScript(const std::string& text) {
         if (c.key == KeyCode::None) return fail(fmt::format("unknown key '{}'", w[1]));
         break;
       case Kind::TapOn:
+      case Kind::Mark:
         c.name = w[1];
         break;
+      case Kind::WaitFor:
+      case Kind::WaitGone: {
+        c.name = w[1];
+        c.frames = kDefaultWaitForFrames;
+        float f = 0;
+        if (args == 2) {
+          good = ParseNumber(w[2], f) && f >= 0 && f == static_cast<int>(f);
+          c.frames = static_cast<int>(f);
+        }
+        break;
+      }
       case Kind::Type:
         // The rest of the line, its words joined by single spaces.
         for (size_t i = 1; i < w.size(); ++i) c.name += (i > 1 ? " " : "") + w[i];
@@ -224,6 +254,20 @@ bool InputScriptPlayer::Step(const ScriptCommand& c, float dt) {
       Input::QueueMouseButton(0, false, p);
       return true;
     }
+    case Kind::WaitFor:
+    case Kind::WaitGone:
+      if ((FindShown(c.name) != nullptr) == (c.kind == Kind::WaitFor)) return true;
+      if (first) framesLeft_ = c.frames;
+      if (c.frames > 0 && framesLeft_-- <= 0) {
+        Log::Warning(fmt::format("Input script: line {}: {} was {} within {} frames", c.line,
+                                 c.name, c.kind == Kind::WaitFor ? "not shown" : "still shown",
+                                 c.frames));
+        return true;
+      }
+      return false;
+    case Kind::Mark:
+      section_ = c.name;
+      return true;
     case Kind::Down:
       Input::QueueMouseMove(ToInput(c.x1, c.y1));
       Input::QueueMouseButton(0, true, ToInput(c.x1, c.y1));

@@ -111,6 +111,7 @@ void Graphics::RequestScreenshot(const std::string& path) { screenshotRequest = 
 std::string Graphics::TakeScreenshotRequest() {
   std::string s;
   s.swap(screenshotRequest);
+  if (!s.empty()) sv::stats.screenshot = true;
   return s;
 }
 

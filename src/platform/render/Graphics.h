@@ -50,6 +50,7 @@ class Graphics {
     int drawCalls = 0;
     size_t triangles = 0;
     int stateChanges = 0;  // program, texture, vertex array, blend, cull, depth-write switches
+    bool screenshot = false;  // the frame was read back and written out: not a frame of play
   };
   static const Stats& stats();
   // Devices and the interface's backend book their work here.

@@ -5,11 +5,13 @@
 #include <SDL.h>
 #include "platform/render/GlApi.h"
 
+#include "platform/input/InputScript.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIGLBackend.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIInputBridge.h"
 
 namespace sv {
@@ -27,6 +29,13 @@ void UIRuntime::Install() {
     return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   });
   UIInputBridge::Bind();
+  // A script's `tapon` and `waitfor` name interface elements too: the middle of the rectangle.
+  SetScriptScreenPointLocator([](const GameObject& object, Vector2& out) {
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect || !rect->canvas()) return false;
+    out = rect->screenRect().center();
+    return true;
+  });
   // A focused text field asks for text input: on a phone this brings up the keyboard.
   UI::TextInputWanted() = [](bool on) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;

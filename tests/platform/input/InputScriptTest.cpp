@@ -26,6 +26,10 @@ TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
       {"key hyper", "line 1: unknown key 'hyper'"},
       {"screenshot ../../etc/x", "line 1: screenshot name '../../etc/x' must be a plain file name"},
       {"screenshot /tmp/x.png", "line 1: screenshot name '/tmp/x.png' must be a plain file name"},
+      {"waitfor", "line 1: 'waitfor' takes 1 arguments, got 0"},
+      {"waitfor Dialog -3", "line 1: bad arguments to 'waitfor'"},
+      {"waitfor Dialog 2 3", "line 1: 'waitfor' takes 1 arguments, got 3"},
+      {"mark", "line 1: 'mark' takes 1 arguments, got 0"},
   };
   for (const Case& c : cases) {
     ParsedScript p = ParseInputScript(c.text);
@@ -86,6 +90,62 @@ TEST_F(InputScriptPlay, TapOnTapsWhereTheNamedObjectIsDrawn) {
   for (int i = 0; i < 4; ++i) Frame(player);  // behind the camera, then none: no taps
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_TRUE(player.finished());
+  FrameLoop::Reset();
+}
+
+TEST_F(InputScriptPlay, WaitForAndWaitGoneHoldTheScriptUntilTheObjectShowsOrGoes) {
+  FrameLoop::Reset();
+  GameObject::Create("Eye")->AddComponent<Camera>();
+  GameObject* dialog = GameObject::Create("Dialog", nullptr, false);
+  dialog->transform().SetPosition({0, 0, 10});
+  InputScriptPlayer player(
+      ParseInputScript("mark loading\nwaitfor Dialog\nmark play\ntapon Dialog\n"
+                       "waitgone Dialog\nkey g")
+          .commands);
+  for (int i = 0; i < 3; ++i) Frame(player);  // inactive: not shown
+  EXPECT_EQ(player.section(), "loading");
+  EXPECT_EQ(Input::touchCount(), 0);
+  dialog->SetActive(true);
+  Frame(player);  // shown: the mark and the tap run in the same frame
+  EXPECT_EQ(player.section(), "play");
+  ASSERT_EQ(Input::touchCount(), 1);
+  Frame(player);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::G));
+  dialog->SetActive(false);
+  Frame(player);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::G));
+  EXPECT_TRUE(player.finished());
+  FrameLoop::Reset();
+}
+
+TEST_F(InputScriptPlay, WaitForGivesUpAfterItsFramesAndTheScriptGoesOn) {
+  FrameLoop::Reset();
+  GameObject::Create("Shown");
+  InputScriptPlayer player(ParseInputScript("waitfor Never 2\nwaitgone Shown 1\nkey f").commands);
+  Frame(player);  // "Never" is looked for: frame 0 of its 2
+  Frame(player);
+  EXPECT_FALSE(player.finished());
+  Frame(player);  // out of frames (a warning); "Shown" still shown: frame 0 of its 1
+  Frame(player);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::F));
+  EXPECT_TRUE(player.finished());
+  FrameLoop::Reset();
+}
+
+TEST_F(InputScriptPlay, TapOnAsksTheLocatorFirst) {
+  FrameLoop::Reset();
+  GameObject::Create("Eye")->AddComponent<Camera>();
+  GameObject::Create("Button")->transform().SetPosition({0, 0, 10});
+  SetScriptScreenPointLocator([](const GameObject& o, Vector2& out) {
+    if (o.name != "Button") return false;
+    out = {70, 30};
+    return true;
+  });
+  InputScriptPlayer player(ParseInputScript("tapon Button").commands);
+  Frame(player);
+  SetScriptScreenPointLocator(nullptr);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(70, 30));
   FrameLoop::Reset();
 }
 
