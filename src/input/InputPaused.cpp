@@ -13,10 +13,22 @@ void InputPaused::Awake() {
   InputMode::Awake();
 }
 
-void InputPaused::OnDestroy() { ReleaseInstance(Instance, this); }
+void InputPaused::OnDestroy() {
+  // Leaving for the menu from the pause must not take a stopped clock along.
+  if (holding_) Time::HoldStop(Time::kStopPause, false);
+  ReleaseInstance(Instance, this);
+}
 
-void InputPaused::OnSelectMode() { Time::SetTimeScale(0.0f); }
-void InputPaused::OnDeselectMode() { Time::SetTimeScale(1.0f); }
+// A stop of its own rather than the scale: a dialog or an ad ending under the pause cannot
+// start the clock, and resuming does not start one they stopped.
+void InputPaused::OnSelectMode() {
+  holding_ = true;
+  Time::HoldStop(Time::kStopPause, true);
+}
+void InputPaused::OnDeselectMode() {
+  holding_ = false;
+  Time::HoldStop(Time::kStopPause, false);
+}
 
 void InputPaused::Resume() { BaseInputMode::DeselectMode(this); }
 

@@ -29,6 +29,7 @@ class InputPaused : public InputMode {
  private:
   Routine AutoRotation();
   RoutineHandle autoRotation_;
+  bool holding_ = false;  // its stop of the clock is held
 };
 
 }  // namespace sv

@@ -4,7 +4,6 @@
 
 #include "content/QuestAction.h"
 #include "core/QuestActions.h"
-#include "input/InputPaused.h"
 #include "input/InputSystem.h"
 #include "platform/effects/FeedbackPlayer.h"
 #include "platform/loc/Localization.h"
@@ -31,7 +30,7 @@ void QuestManager::OnDestroy() {
   if (instance == this) {
     QuestActions::SetHandler(nullptr);
     // A dialog that goes with its scene must not leave the clock stopped behind it.
-    if (dialogShown_) Time::SetTimeScale(1.0f);
+    if (dialogShown_) Time::HoldStop(Time::kStopDialog, false);
   }
   ReleaseInstance(instance, this);
 }
@@ -226,7 +225,7 @@ void QuestManager::UpdateFullscreen() {
     }
   }
   if (!shown || shown->Branch->IsFinished() || !shown->Data.IsDialog()) {
-    // Only a clock this dialog stopped is started again (not a pause, a load or an ad's).
+    // The dialog lets go of its own stop only (not a pause, a load or an ad's).
     if (dialogShown_) HideFullscreenQuest();
     return;
   }
@@ -235,7 +234,7 @@ void QuestManager::UpdateFullscreen() {
   typedRecord_ = shown;
   typedSerial_ = shown->serial;
   if (fullScreen) fullScreen->SetActive(true);
-  Time::SetTimeScale(0.0f);
+  Time::HoldStop(Time::kStopDialog, true);
   if (typing_) StopCoroutine(typing_);
   typing_ = StartCoroutine(TypeText(QuestText(*shown)));
   ShowQuestUI(false);
@@ -254,8 +253,9 @@ Routine QuestManager::TypeText(std::string text) {
 }
 
 void QuestManager::HideFullscreenQuest() {
-  // The pause (Esc works under a dialog too) keeps the clock it stopped.
-  if (!InputPaused::Instance || !InputPaused::Instance->ModeEnabled()) Time::SetTimeScale(1.0f);
+  // Only the dialog's own stop goes: a pause (Esc works under a dialog too), a load or an
+  // ad keeps the clock it stopped.
+  Time::HoldStop(Time::kStopDialog, false);
   if (fullScreen) fullScreen->SetActive(false);
   if (typing_) StopCoroutine(typing_);
   typing_ = {};
@@ -327,9 +327,6 @@ void QuestManager::LateUpdate() {
   // is found here, before the frame is drawn.
   CompleteHeldQuests();
   if (textsDirty_) RefreshTexts();
-  // An interstitial's countdown or a resumed pause sets the clock running again; under a
-  // story dialog it stays stopped.
-  if (dialogShown_ && Time::timeScale() != 0.0f) Time::SetTimeScale(0.0f);
 }
 
 }  // namespace sv

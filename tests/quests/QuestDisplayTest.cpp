@@ -163,6 +163,51 @@ TEST_F(QuestDisplayTest, ADialogPassedWhilePausedLeavesThePauseItsClock) {
   BaseInputMode::UnloadModes();
 }
 
+// The dialog, the pause and a full-screen ad each stop the clock on their own account: it
+// runs again only once the last of them has gone, in whatever order they come and go, and at
+// the scale asked for before them.
+TEST_F(QuestDisplayTest, TheDialogThePauseAndAnAdStopTheClockTogether) {
+  enum Step { DialogOn, DialogOff, PauseOn, PauseOff, AdOn, AdOff };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"a dialog during an ad", {AdOn, DialogOn, AdOff, DialogOff}},
+      {"an ad over a dialog, the dialog passed first", {DialogOn, AdOn, DialogOff, AdOff}},
+      {"the pause during a dialog", {DialogOn, PauseOn, PauseOff, DialogOff}},
+      {"a dialog passed while paused", {DialogOn, PauseOn, DialogOff, PauseOff}},
+      {"all three", {PauseOn, DialogOn, AdOn, PauseOff, DialogOff, AdOff}},
+  };
+  GameObject* go = GameObject::Create("Pause", nullptr, false);
+  auto* pause = go->AddComponent<InputPaused>();
+  go->SetActive(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuestBranch* b = Branch(0, {Dialog(), Task("build Drill", 1)});
+    Time::SetTimeScale(0.5f);  // whatever ran the clock before
+    int held = 0;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      switch (c.steps[i]) {
+        case DialogOn: b->TakeQuest(0); break;
+        case DialogOff: manager->TapInvoke(); break;
+        case PauseOn: BaseInputMode::SelectMode(pause); break;
+        case PauseOff: pause->Resume(); break;
+        case AdOn: ASSERT_TRUE(AdsManager::CanShowRewarded()); AdsManager::ShowRewarded([] {}); break;
+        case AdOff: RunFrames(200); AdNetwork::Get().Close(); break;  // once it may be closed
+      }
+      held += c.steps[i] == DialogOn || c.steps[i] == PauseOn || c.steps[i] == AdOn ? 1 : -1;
+      RunFrames(2);
+      EXPECT_EQ(Time::timeScale(), held > 0 ? 0.0f : 0.5f) << "after step " << i;
+    }
+    EXPECT_TRUE(b->IsFinished() || b->selectedID == 1);
+    b->gameObject().SetActive(false);
+    Destroy(&b->gameObject());
+    RunFrames(40);  // the next rewarded ad loads
+  }
+  BaseInputMode::UnloadModes();
+}
+
 TEST(QuestTypingTest, OneCharacterPerSecondOverLengthWithTagsWhole) {
   const std::string fifty(50, 'a');
   struct Case {

@@ -23,8 +23,15 @@ class Time {
 
   // Stops that outrank SetTimeScale, for what must keep the clock still whatever else runs
   // meanwhile: a mode switch or a cutscene may set the scale back to 1, and it only takes
-  // effect once the last stop is released. Each holder sets and clears its own bit.
-  enum Stop : uint32_t { kStopLoading = 1u << 0, kStopFullscreenAd = 1u << 1 };
+  // effect once the last stop is released. Each holder sets and clears its own bit, so stops
+  // compose: a story dialog ending under the pause, or an ad closing over a dialog, leaves
+  // the clock stopped for the other.
+  enum Stop : uint32_t {
+    kStopLoading = 1u << 0,
+    kStopFullscreenAd = 1u << 1,
+    kStopPause = 1u << 2,
+    kStopDialog = 1u << 3,
+  };
   static void HoldStop(Stop holder, bool held) {
     stops_ = held ? (stops_ | holder) : (stops_ & ~static_cast<uint32_t>(holder));
   }
