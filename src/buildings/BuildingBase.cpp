@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/IObjectClickable.h"
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
 #include "platform/loc/Localization.h"
@@ -129,6 +130,8 @@ void BuildingBase::BakeBounds() {
   }
   boundsCenter = (lo + hi) * 0.5f;
   boundsExtends = (hi - lo) * 0.5f;
+  // New volumes: a tappable building's arrival footprint is measured again at the next tap.
+  if (auto* clickable = dynamic_cast<IObjectClickable*>(this)) clickable->ForgetFootprint();
 }
 
 void BuildingBase::PlayBuildAnimation() {

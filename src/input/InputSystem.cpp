@@ -130,10 +130,14 @@ void InputSystem::OnTap() {
     auto* root = dynamic_cast<Component*>(clickable);
     GameObject& object = root ? root->gameObject() : hitObject;
     destination = object.transform().position();
-    Vector3 up = destination;
-    if (Planet* planet = currentPlayer->GetCurrentPlanet()) up = planet->GetNormalFromPoint(destination);
-    currentPlayer->arrivalDistance = Player::kArriveDistance + FootprintRadius(object, destination, up);
-    std::fprintf(stderr, "footprint %s %.2f\n", object.name.c_str(), FootprintRadius(object, destination, up));
+    const Quaternion rotation = object.transform().rotation();
+    std::optional<IObjectClickable::Footprint>& cached = clickable->footprint;
+    if (!cached || cached->position != destination || cached->rotation != rotation) {
+      Vector3 up = destination;
+      if (Planet* planet = currentPlayer->GetCurrentPlanet()) up = planet->GetNormalFromPoint(destination);
+      cached = IObjectClickable::Footprint{destination, rotation, FootprintRadius(object, destination, up)};
+    }
+    currentPlayer->arrivalDistance = Player::kArriveDistance + cached->radius;
   } else if (Planet* planet = currentPlayer->GetCurrentPlanet()) {
     // Ground he cannot get onto (a plateau top, a pocket below a cliff): he walks to the
     // nearest point he can reach, and the marker shows that point rather than the tap.

@@ -6,8 +6,10 @@
 #include "input/InputPaused.h"
 #include "input/InputRotator.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/timeline/Timeline.h"
 #include "player/GameplayFixture.h"
+#include "scenes/ObjectTemplates.h"
 
 namespace sv {
 namespace {
@@ -113,6 +115,49 @@ TEST_F(PlanetViewTest, TapsOnPanelsNeverReachTheWorld) {
   Tap({40, 720 - 40});
   EXPECT_TRUE(InputPaused::Instance->ModeEnabled());
   EXPECT_EQ(player->destinationTarget->position(), before);
+}
+
+// Something one walks up to, like a building: a solid box standing on the ground.
+struct Crate : Component, IObjectClickable {
+  void OnClick() override {}
+  bool CanWalk() override { return true; }
+  std::function<void()> OnDestinatedEvent() override { return [] {}; }
+};
+
+// The walk to a tapped object ends 2 units from what its box covers of the ground; the
+// measure is kept with the object, and taken again once it stands elsewhere or its volumes
+// changed.
+TEST_F(PlanetViewTest, ArrivalCountsFromTheTappedObjectsFootprintMeasuredAgainWhenItChanges) {
+  GameObject* go = GameObject::Create("Crate", nullptr, false);
+  go->layer = ObjectLayers::kBuildings;
+  auto* crate = go->AddComponent<Crate>();
+  auto* box = go->AddComponent<BoxCollider>();
+  box->center = {0, 0.5f, 0};
+  go->SetActive(true);
+  struct Case {
+    float along;      // where it stands: units from the astronaut, eastwards
+    Vector3 size;     // its box
+    bool forget;      // its volumes changed in place
+    float footprint;  // half the box's diagonal across the ground
+  };
+  const Case cases[] = {
+      {6, {4, 1, 2}, false, std::sqrt(5.0f)},
+      {-6, {2, 1, 2}, false, std::sqrt(2.0f)},  // moved, and smaller
+      {-6, {6, 1, 8}, true, 5.0f},              // grown where it stands
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size.x);
+    const Vector3 at = GroundNear(std::abs(c.along), {c.along > 0 ? 1.0f : -1.0f, 0, 0});
+    const Vector3 up = planet->GetNormalFromPoint(at);
+    go->transform().SetPositionAndRotation(at, Quat::FromToRotation({0, 1, 0}, up));
+    box->size = c.size;
+    if (c.forget) crate->ForgetFootprint();
+    view->FollowCamera(at, 0.1f);
+    RunFrames(60);
+    Tap(ScreenOf(at + up * 0.5f));
+    ASSERT_TRUE(crate->footprint);
+    EXPECT_NEAR(player->arrivalDistance, Player::kArriveDistance + c.footprint, 1e-3f);
+  }
 }
 
 TEST_F(PlanetViewTest, PauseStopsGameTimeAndAnyOtherModeRestoresIt) {
