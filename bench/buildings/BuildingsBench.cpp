@@ -12,11 +12,9 @@
 #include "buildings/BuildingBase.h"
 #include "buildings/ElectricityBase.h"
 #include "buildings/SolarPanel.h"
-#include "content/ContentDatabase.h"
-#include "inventory/InventoryItem.h"
+#include "fixture/BenchEngine.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/WorldDataFile.h"
-#include "platform/log/Log.h"
 #include "platform/math/Icosphere.h"
 #include "platform/physics/CollisionMesh.h"
 #include "platform/physics/MeshCollider.h"
@@ -39,14 +37,9 @@ constexpr float kRadius = 22.0f;
 // A fresh engine with the content's building templates, a building mode that knows them,
 // and a planet: a unit icosphere of level 5 scaled to the first planet's radius, on the planet
 // layer, centred at the origin.
-struct World {
+struct World : bench::BenchEngine {
   BuildSystem* build = nullptr;
   World() {
-    Log::SetEcho(false);
-    FrameLoop::Reset();
-    SaveSystem::buildings.clear();
-    const ContentDatabase& content = ContentDatabase::Game();
-    if (ItemCatalogue::Items().empty()) ItemCatalogue::Load(content.Items());
     RegisterBuildingTemplates(content);
     const UnitIcosphere sphere = UnitIcosphere::Build(5);
     std::vector<Vector3> vertices;
@@ -68,11 +61,6 @@ struct World {
       build->buildObjects.push_back(Templates::Get(BuildingTemplateName(def)));
     build->buildLayer = Layers::Mask(Layers::kPlanet);
     go->SetActive(true);
-  }
-  ~World() {
-    FrameLoop::Reset();
-    Templates::ForgetTemplateObjects();
-    SaveSystem::buildings.clear();
   }
 
   // A point of the 20 x 20 patch around the top of the planet, on its surface.

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "content/ContentDatabase.h"
 #include "content/PlanetDef.h"
+#include "fixture/BenchEngine.h"
 #include "flight/FlightCamera.h"
 #include "flight/FlightInput.h"
 #include "flight/ShipBuilding.h"
@@ -18,15 +18,12 @@
 #include "input/InputSystem.h"
 #include "inventory/InventoryItem.h"
 #include "inventory/InventoryManager.h"
-#include "persistence/SaveSystem.h"
 #include "planet/Planet.h"
 #include "planet/PlanetGenerator.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetObject.h"
 #include "player/Player.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/log/Log.h"
-#include "platform/nav/NavGraphs.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/FrameLoop.h"
@@ -51,15 +48,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-struct World {
+struct World : bench::BenchEngine {
   ShipBuilding* ship = nullptr;
   World() {
-    Log::SetEcho(false);
-    FrameLoop::Reset();
-    SaveSystem::buildings.clear();
-    const ContentDatabase& content = ContentDatabase::Game();
-    if (ItemCatalogue::Items().empty()) ItemCatalogue::Load(content.Items());
-
     PlanetDef def;
     def.planetName = "p_bench";
     def.Radius = 22;
@@ -134,9 +125,6 @@ struct World {
   ~World() {
     BaseInputMode::UnloadModes();
     InputSystem::flightMode.Reset();
-    FrameLoop::Reset();
-    NavGraphs::Clear();
-    SaveSystem::buildings.clear();
   }
 };
 
