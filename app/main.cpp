@@ -16,6 +16,7 @@
 #include "platform/storage/AssetFolder.h"
 #include "platform/storage/BrowserStorage.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/time/StartupProfile.h"
 #include "scenes/AppCommands.h"
 #include "scenes/AppIcon.h"
 #include "scenes/GameplaySaveParts.h"
@@ -108,6 +109,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sv_item_count(const char* name) {
 #endif
 
 int main(int argc, char** argv) {
+  const auto mainBegan = sv::StartupProfile::Clock::now();
   CLI::App cli{"Starvane: a low-poly star system to explore, mine and build on"};
   sv::AppOptions o;
   cli.add_flag("--headless", o.headless, "Run the real game with no window and no sound");
@@ -141,6 +143,10 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", commands.seed, "The seed of --new-world (default: a random one)")
       ->each([&commands](const std::string&) { commands.seedGiven = true; });
   cli.add_option("--play", commands.play, "Enter the world with this folder id");
+  cli.add_flag("--bench-startup", o.benchStartup,
+               "With --play: enter the world flat out, leaving out the loading screen's designed "
+               "pauses and fade, print the time of each step up to the first playable frame, "
+               "and quit");
   std::string assetsDir;
   cli.add_option("--assets", assetsDir, "Read the game's content from this folder instead of the installed one");
   std::pair<int, std::string> icon;
@@ -160,6 +166,7 @@ int main(int argc, char** argv) {
                  "With --autopilot: quit once this quest of the main branch is completed")
       ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(cli, argc, argv);
+  if (o.benchStartup) sv::StartupProfile::Start(mainBegan);
 
   if (cli.count("--render-icon")) return sv::AppIcon::Render(icon.first, icon.second, std::cerr);
 #ifdef __EMSCRIPTEN__
@@ -175,7 +182,11 @@ int main(int argc, char** argv) {
   sv::Log::Info("Assets: " + sv::AssetFolder::Path().string());
 
   // Content is checked as a whole before anything uses it; a broken file names itself.
-  if (const auto& errors = sv::ContentDatabase::GameErrors(); !errors.empty()) {
+  const auto& errors = [] () -> const auto& {
+    sv::StartupProfile::Scope profile("content load and check");
+    return sv::ContentDatabase::GameErrors();
+  }();
+  if (!errors.empty()) {
     for (const auto& e : errors) std::cerr << e.message << "\n";
     std::cerr << "Starvane cannot start: its content files have " << errors.size() << " problem(s).\n";
     return 1;
@@ -198,7 +209,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (std::optional<int> code = sv::AppCommands::Run(commands, std::cout, std::cerr)) return *code;
+  std::optional<int> commandCode;
+  {
+    sv::StartupProfile::Scope profile("world record");
+    commandCode = sv::AppCommands::Run(commands, std::cout, std::cerr);
+  }
+  if (commandCode) return *commandCode;
+  if (o.benchStartup && commands.play.empty()) {
+    std::cerr << "--bench-startup needs --play WORLD\n";
+    return 2;
+  }
 
   sv::RegisterShowcaseScene();
   sv::RegisterMenuScene();

@@ -11,6 +11,7 @@
 #include "platform/scene/ClassInstance.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/StartupProfile.h"
 #include "platform/time/Time.h"
 
 namespace sv {
@@ -52,7 +53,8 @@ Routine GameplayLoading::LoadingGameplay() {
   DontDestroyOnLoad(&gameObject());
   if (Loading::Instance) Loading::Instance->RestartLoading();
   Show(0.1f, "preload");
-  co_await RealSeconds{0.5f};
+  if (!StartupProfile::SkipWait("loading screen shown before the scene load", 0.5))
+    co_await RealSeconds{0.5f};
 
   StopClock(true);
   auto op = SceneManager::LoadSceneAsync("gameplay");
@@ -61,7 +63,7 @@ Routine GameplayLoading::LoadingGameplay() {
     Show(0.25f, "preload");
     co_await NextFrame{};
   }
-  co_await RealSeconds{0.1f};
+  if (!StartupProfile::SkipWait("pause after the scene load", 0.1)) co_await RealSeconds{0.1f};
 
   loadingValue = 2;
   while (!PlanetManager::Instance) {
@@ -83,8 +85,12 @@ Routine GameplayLoading::LoadingGameplay() {
 
   loadingValue = 4;
   Show(1.0f, "loadsav");
-  SaveSystem::LoadGame();
-  co_await RealSeconds{0.5f};
+  {
+    StartupProfile::Scope profile("save load");
+    SaveSystem::LoadGame();
+  }
+  if (!StartupProfile::SkipWait("loading screen shown after the save load", 0.5))
+    co_await RealSeconds{0.5f};
 
   if (SaveSystem::LoadFailed()) {
     // Neither the save nor any backup could be read: the world is not entered, and the way
@@ -95,6 +101,7 @@ Routine GameplayLoading::LoadingGameplay() {
   }
   StopClock(false);
   if (Loading::Instance) Loading::Instance->EndLoading();
+  StartupProfile::SetPlayable();
 }
 
 Routine GameplayLoading::LoadingMenu(bool save) {

@@ -2,6 +2,7 @@
 
 #include "platform/scene/ClassInstance.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/StartupProfile.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
@@ -39,6 +40,11 @@ void Loading::ShowLoading(float value, const std::string& text) {
 void Loading::EndLoading() {
   IsLoading = false;
   if (fade_) StopCoroutine(fade_);
+  if (StartupProfile::SkipWait("loading screen fade-out", fadeOutSeconds)) {
+    if (fadeGroup) fadeGroup->alpha = 0.0f;
+    if (loadingGroup) loadingGroup->SetActive(false);
+    return;
+  }
   fade_ = StartCoroutine(FadeOut());
 }
 

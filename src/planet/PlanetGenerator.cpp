@@ -9,6 +9,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Templates.h"
+#include "platform/time/StartupProfile.h"
 #include "platform/time/Time.h"
 
 namespace sv {
@@ -16,6 +17,16 @@ namespace {
 
 std::vector<int> IntIndices(const std::vector<uint32_t>& indices) {
   return std::vector<int>(indices.begin(), indices.end());
+}
+
+constexpr const char* kStepNames[PlanetSurface::kGenerationSteps] = {
+    "0 prepare",   "1 icosphere", "2 neighbours", "3 continents",
+    "4 objects and walkable mesh", "5 oceans", "6 mountains", "7 render mesh"};
+
+// The startup profile's name for a piece of this planet's generation.
+std::string StepName(const GameObject& planet, std::string_view piece) {
+  return StartupProfile::enabled() ? fmt::format("planet {}: {}", planet.name, piece)
+                                   : std::string();
 }
 
 }  // namespace
@@ -31,7 +42,10 @@ void PlanetGenerator::StartGeneration() {
 
 Routine PlanetGenerator::Generation() {
   for (int step = 0; step < kGenerationSteps; ++step) {
-    RunGenerationStep(step, *this);
+    {
+      StartupProfile::Scope profile(StepName(gameObject(), kStepNames[step]));
+      RunGenerationStep(step, *this);
+    }
     if (step + 1 < kGenerationSteps) co_await NextFrame{};
   }
 }
@@ -81,6 +95,7 @@ void PlanetGenerator::DestroyPlacedObjects() {
 
 void PlanetGenerator::PlaceObject(const SpawnableObjects& entry, const Vector3& direction,
                                   float turn) {
+  StartupProfile::Scope profile(StepName(gameObject(), "4 objects: instantiating"));
   const Prefab prefab = Templates::Get(entry.Object);
   if (!prefab) return;  // logged by the registry
   const Spawnable* spawnable = prefab.GetComponent<Spawnable>();
@@ -108,6 +123,7 @@ void PlanetGenerator::SetNavigationMesh(PlanetMeshData mesh, int graphIndex, con
     Log::Error(fmt::format("planet {}: no navigation graph for a negative planetID", graphIndex));
     return;
   }
+  StartupProfile::Scope profile(StepName(gameObject(), "4 walkable mesh: graph scan"));
   NavGraph& graph = NavGraphs::Get(graphIndex);
   graph.SetSourceMesh(std::move(mesh.vertices), IntIndices(mesh.indices));
   graph.offset = offset;
@@ -116,6 +132,7 @@ void PlanetGenerator::SetNavigationMesh(PlanetMeshData mesh, int graphIndex, con
 }
 
 void PlanetGenerator::SetRenderMesh(PlanetMeshData mesh) {
+  StartupProfile::Scope profile(StepName(gameObject(), "7 render mesh: mesh and collider"));
   if (!planetMesh) planetMesh = std::make_shared<Mesh>(gameObject().name);
   std::vector<int> triangles = IntIndices(mesh.indices);
   std::vector<Vector3> collision = mesh.vertices;
@@ -134,6 +151,7 @@ void PlanetGenerator::SetRenderMesh(PlanetMeshData mesh) {
 }
 
 void PlanetGenerator::StartSpawner() {
+  StartupProfile::Scope profile(StepName(gameObject(), "7 spawner start"));
   if (spawnerStartProcess) spawnerStartProcess();
 }
 

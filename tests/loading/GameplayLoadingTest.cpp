@@ -15,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/time/StartupProfile.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -112,6 +113,30 @@ TEST_F(GameplayLoadingTest, GeneratesPlanetsLastFirstOneAtATimeWithTheClockStopp
   EXPECT_EQ(loader->loadingValue, 4);
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "gameplay");
   for (auto* p : PlanetManager::Instance->planets) EXPECT_FLOAT_EQ(p->generator->LoadingValue, 1.0f);
+}
+
+// Frames that take no real time: only the designed waits of the screen can then hold it up.
+bool LoadsInTimelessFrames() {
+  for (int i = 0; i < 200 && Loading::IsLoading; ++i) FrameLoop::RunFrame(0.0);
+  return !Loading::IsLoading;
+}
+
+TEST_F(GameplayLoadingTest, TheStartupBenchmarkLeavesOutTheDesignedWaitsAndNothingElse) {
+  loader->StartLoading();
+  EXPECT_FALSE(LoadsInTimelessFrames());
+  EXPECT_FALSE(StartupProfile::playable());
+  RunUntilLoaded();
+
+  generated.clear();
+  StartupProfile::Start(StartupProfile::Clock::now());
+  loader->StartLoading();
+  EXPECT_TRUE(LoadsInTimelessFrames());
+  EXPECT_TRUE(StartupProfile::playable());
+  EXPECT_EQ(generated, (std::vector<int>{2, 1, 0}));
+  EXPECT_EQ(loader->loadingValue, 4);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(screen->loadingGroup->activeSelf());  // no fade: gone at once
+  StartupProfile::Reset();
 }
 
 TEST_F(GameplayLoadingTest, EmptyRegistryGoesStraightToTheSave) {

@@ -26,6 +26,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/time/FrameProfile.h"
+#include "platform/time/StartupProfile.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UIFonts.h"
 #include "platform/ui/UIRuntime.h"
@@ -218,6 +219,16 @@ struct RunState {
   double paced = 0;  // seconds the last frame slept to hold the frame-rate cap
 };
 
+// The startup profile's name for drawing the frame that runs now: the first frame compiles
+// every pipeline state the game uses, the loading screen's frames follow, and the last is the
+// first one a player can play.
+std::string RenderStepName() {
+  if (!StartupProfile::enabled()) return {};
+  if (StartupProfile::playable()) return "render: the first playable frame";
+  if (StartupProfile::frames() == 0) return "render: the first frame (pipeline warm-up)";
+  return "render: loading screen frames";
+}
+
 // One frame of the loop; false once the run is over.
 bool Step(RunState& s) {
   const AppOptions& o = s.o;
@@ -240,16 +251,18 @@ bool Step(RunState& s) {
   const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
   FrameProfile::BeginFrame();
   FrameLoop::RunFrame(dt);
-  if (s.window && App::TakeVSyncChange() && o.benchFrames < 0)
+  const bool flatOut = o.benchFrames >= 0 || o.benchStartup;
+  if (s.window && App::TakeVSyncChange() && !flatOut)
     s.window->SetSwapInterval(App::vSyncCount());
   if (s.window) {
     FrameProfile::Scope driver(FramePhase::Driver);
+    StartupProfile::Scope profile(RenderStepName());
     s.window->Swap();
   }
 #ifndef __EMSCRIPTEN__
   // A frame-rate cap paces windowed play (benchmarks and headless runs go flat out). The
   // browser paces by its animation frames.
-  if (s.window && o.benchFrames < 0 && App::targetFrameRate() > 0) {
+  if (s.window && !flatOut && App::targetFrameRate() > 0) {
     auto next = now + std::chrono::duration_cast<Clock::duration>(
                           std::chrono::duration<double>(1.0 / App::targetFrameRate()));
     const auto before = Clock::now();
@@ -270,6 +283,18 @@ bool Step(RunState& s) {
          s.script ? s.script->section() : std::string()});
   }
   ++s.frame;
+  if (o.benchStartup) {
+    StartupProfile::CountFrame();
+    if (StartupProfile::playable()) {
+      // The frame is counted once the rasteriser has drawn it, not when it was queued.
+      if (s.window) {
+        StartupProfile::Scope profile(RenderStepName());
+        s.window->Finish();
+      }
+      StartupProfile::Print(stdout);
+      return false;
+    }
+  }
   return true;
 }
 
@@ -343,7 +368,8 @@ int App::Run(const AppOptions& options) {
     wo.width = o.width;
     wo.height = o.height;
     wo.gles = o.gles;
-    wo.vsync = o.benchFrames < 0;
+    wo.vsync = o.benchFrames < 0 && !o.benchStartup;
+    StartupProfile::Scope profile("window and GL context");
     s.window = SdlWindow::Create(wo);
     if (!s.window) {
       Log::Error("No window: run with --headless, or SDL_VIDEODRIVER=offscreen without a display");
@@ -353,11 +379,17 @@ int App::Run(const AppOptions& options) {
   }
   // Sound and the interface come up once the window (and its GL context) exists; with no
   // audio device the game runs silent and says so once.
-  AudioDevice::Open(o.headless);
-  UIRuntime::Install();
-  // The font atlas is built here, as a window's first frame would, so a headless run does not
-  // grow by it in the middle of play (memory checks would take it for a leak).
-  UIFonts::Atlas();
+  {
+    StartupProfile::Scope profile("audio device");
+    AudioDevice::Open(o.headless);
+  }
+  {
+    StartupProfile::Scope profile("interface and font atlas");
+    UIRuntime::Install();
+    // The font atlas is built here, as a window's first frame would, so a headless run does
+    // not grow by it in the middle of play (memory checks would take it for a leak).
+    UIFonts::Atlas();
+  }
   s.focusToken = SdlWindow::focusChanged.Subscribe([](bool f) { FrameLoop::NotifyFocus(f); });
 
   InputScriptPlayer* script = s.script.get();
@@ -365,7 +397,10 @@ int App::Run(const AppOptions& options) {
     if (script) script->Update(Time::unscaledDeltaTime());
     Input::Update();
   });
-  s.renderToken = FrameLoop::renderPhase.Subscribe([] { Graphics::RenderFrame(); });
+  s.renderToken = FrameLoop::renderPhase.Subscribe([] {
+    StartupProfile::Scope profile(RenderStepName());
+    Graphics::RenderFrame();
+  });
 
   if (!o.scene.empty() && !SceneManager::LoadScene(o.scene)) s.code = 2;
 
@@ -374,6 +409,7 @@ int App::Run(const AppOptions& options) {
   FrameProfile::SetEnabled(o.benchFrames >= 0);
   s.last = Clock::now();
   s.benchStart = s.last;
+  StartupProfile::FramesBegin();
 #ifdef __EMSCRIPTEN__
   // The browser calls each frame from its animation frames; Run returns to the page at once
   // (the state outlives this call) and never blocks.

@@ -16,6 +16,9 @@ struct AppOptions {
   bool gles = false;          // OpenGL ES 3.0 context
   std::string benchLog;       // with benchFrames: one line per frame (times, phases, GPU work)
   bool fixedStep = false;     // step 1/60 s a frame with a window too (repeatable pictures)
+  // Print where the time went up to the first playable frame (StartupProfile), then quit;
+  // frames go flat out, as benchmarks do.
+  bool benchStartup = false;
 };
 
 // The main loop: window events into input, one engine frame with the real frame time,

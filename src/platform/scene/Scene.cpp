@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneObjects.h"
+#include "platform/time/StartupProfile.h"
 
 namespace sv {
 namespace {
@@ -62,13 +63,17 @@ bool SceneManager::LoadScene(const std::string& name) {
   std::vector<Scene*> old;
   for (auto& sc : s.scenes)
     if (!sc->persistent()) old.push_back(sc.get());
-  for (Scene* sc : old) {
-    SceneObjects::DestroyScene(sc);
-    Retire(sc);
+  {
+    StartupProfile::Scope profile(StartupProfile::enabled() ? "scene unload" : "");
+    for (Scene* sc : old) {
+      SceneObjects::DestroyScene(sc);
+      Retire(sc);
+    }
   }
   s.scenes.push_back(std::make_unique<Scene>(name));
   Scene* scene = s.scenes.back().get();
   s.active = scene;
+  StartupProfile::Scope profile(StartupProfile::enabled() ? "scene build: " + name : "");
   it->second(*scene);
   sceneLoaded.Invoke(*scene);
   return true;
