@@ -8,6 +8,7 @@
 #include "inventory/InventorySlot.h"
 #include "inventory/LootBox.h"
 #include "inventory/OreResource.h"
+#include "persistence/SaveData.h"
 #include "planet/Planet.h"
 #include "planet/PlanetGenerator.h"
 #include "platform/effects/FeedbackPlayer.h"
@@ -19,6 +20,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/Json.h"
 #include "platform/time/Time.h"
 #include "platform/ui/WorldLabel.h"
 #include "services/AudioManager.h"
@@ -212,6 +214,44 @@ void DrillBuilding::Collect() {
   }
   AudioManager::PlaySound(Sounds::opendrop);
   minedItems.clear();
+  ShowRecources();
+}
+
+std::string DrillBuilding::GetExtraData() const {
+  Json j = Json::object();
+  json::TryParse(ElectricityBase::GetExtraData(), j);
+  Json stored = Json::array();
+  for (const InventoryItemData& stack : minedItems) stored.push_back(json::ToValue(stack.GetSaveData()));
+  j["minedItems"] = std::move(stored);
+  return json::Dump(j);
+}
+
+void DrillBuilding::LoadExtraData(const std::string& data) {
+  ElectricityBase::LoadExtraData(data);
+  minedItems.clear();
+  Json j;
+  if (data.empty() || !json::TryParse(data, j) || !j.is_object()) return;
+  auto stored = j.find("minedItems");
+  if (stored == j.end()) return;  // saved before the store was kept
+  if (!stored->is_array()) {
+    Log::Warning("Drill store of " + Name + " is not a list, read as empty");
+    return;
+  }
+  // Never more than the store holds, whatever the file says.
+  int32_t room = std::max(0, storage);
+  for (const Json& record : *stored) {
+    StackSaveData stack;
+    if (!record.is_object() || !json::Read(record, stack) || stack.count <= 0) continue;
+    InventoryItem* item = ItemCatalogue::GetItemByID(stack.itemID);
+    if (!item) {
+      Log::Warning("Unknown item in the drill store of " + Name + ": " + stack.itemID);
+      continue;
+    }
+    const int32_t count = std::min(stack.count, room);
+    if (count <= 0) break;
+    AddTo(minedItems, InventoryItemData(item, count));
+    room -= count;
+  }
   ShowRecources();
 }
 

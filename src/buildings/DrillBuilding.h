@@ -55,6 +55,11 @@ class DrillBuilding : public ElectricityBase, public IObjectClickable {
   // The arrival action: everything in store goes to the inventory.
   void Collect();
 
+  // The Extras payload: {"energy":n,"minedItems":[{"itemID":"5","count":3}]}: the store
+  // survives a reload (a record without it loads with an empty store).
+  std::string GetExtraData() const override;
+  void LoadExtraData(const std::string& data) override;
+
   void OnPreviewed() override;
   void OnInitializedElectricityBase() override;
   void OnUpdate() override;

@@ -1,6 +1,9 @@
 #include "persistence/SaveSystem.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <chrono>
 #include <climits>
 
 #include "core/Messages.h"
@@ -84,6 +87,11 @@ std::vector<MergedStack> MergeStacks(const std::vector<StackSaveData>& stacks) {
 
 void Toast(const char* key) { Messages::ShowToast(Localization::Get(key), 3.0f); }
 
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
 }  // namespace
 
 SaveHooks& SaveSystem::hooks() {
@@ -153,14 +161,27 @@ bool SaveSystem::SaveGame() {
     Instance->indicatorRoutine_ = Instance->StartCoroutine(Instance->HideIndicator());
   }
   // The whole text exists before the file is touched.
+  const Clock::time_point start = Clock::now();
   const std::string text = BuildSaveText();
-  return WorldSelector::SaveWorld(WorldSelector::SelectedWorld->FolderId, text);
+  const Clock::time_point built = Clock::now();
+  saving.Invoke();
+  const Clock::time_point written = Clock::now();
+  if (!WorldSelector::SaveWorld(WorldSelector::SelectedWorld->FolderId, text)) return false;
+  const Clock::time_point done = Clock::now();
+  // The durations a base's benchmark reads (scripts/journey-base): the whole save, and its
+  // text and its file (backup, temporary file, flush, rename) apart.
+  Log::Info(fmt::format("Save took {:.2f} ms: text {:.2f} ms, file {:.2f} ms, {} bytes",
+                        Ms(start, built) + Ms(written, done), Ms(start, built), Ms(written, done),
+                        text.size()));
+  saved.Invoke();
+  return true;
 }
 
 // Loading -----------------------------------------------------------------------------------
 
 bool SaveSystem::LoadGame() {
   Log::Info("Start loading game...");
+  const Clock::time_point start = Clock::now();
   loadFailed_ = false;
   ResetCarried();
   if (!WorldSelector::SelectedWorld) {
@@ -176,9 +197,10 @@ bool SaveSystem::LoadGame() {
   }
   const fs::path main = *folder / WorldSelector::kWorldDataFile;
   // A world not yet saved has no file, and that is no error: it is only read when it exists.
-  const bool saved = Files::FileExists(main);
-  const std::string text = saved ? WorldSelector::LoadWorld(folderId) : std::string();
-  if (!saved) Log::Info("No save yet, a new world: " + main.string());
+  const bool exists = Files::FileExists(main);
+  const std::string text = exists ? WorldSelector::LoadWorld(folderId) : std::string();
+  if (!exists) Log::Info("No save yet, a new world: " + main.string());
+  const Clock::time_point read = Clock::now();
 
   Json raw = Json::object();
   std::optional<fs::path> backup;
@@ -201,8 +223,15 @@ bool SaveSystem::LoadGame() {
 
   SaveData data = SaveData::GetNewData();
   json::Read(raw, data);
+  const Clock::time_point parsed = Clock::now();
   Apply(data, raw);
+  const Clock::time_point applied = Clock::now();
+  Log::Info(fmt::format("Load took {:.2f} ms: read {:.2f} ms, parse {:.2f} ms, rebuild {:.2f} ms, "
+                        "{} bytes, {} buildings",
+                        Ms(start, applied), Ms(start, read), Ms(read, parsed), Ms(parsed, applied),
+                        text.size(), data.buildingsData.size()));
   if (backup) Toast("savrstd");
+  loaded.Invoke();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "persistence/SaveData.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 #include "platform/scene/Object.h"
 #include "platform/storage/Json.h"
 #include "platform/time/Routine.h"
@@ -112,6 +113,13 @@ class SaveSystem : public Component {
   std::string debugWorld;
 
   static SaveHooks& hooks();
+
+  // For tools that watch the save (the journey's restarts): `saving` once the text is built,
+  // before the file is touched; `saved` once it is in the file; `loaded` once a load has laid
+  // the save (or a new world's defaults) over the planets.
+  inline static Event<> saving;
+  inline static Event<> saved;
+  inline static Event<> loaded;
 
   // True once the current gameplay scene's world has been read from its save.
   static bool IsLoaded() { return isLoaded_; }

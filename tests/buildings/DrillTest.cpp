@@ -176,5 +176,47 @@ TEST_F(DrillTest, WalkingToItCollectsTheStoreWithItsCueAndARunningStepKeepsItsSt
   EXPECT_EQ(notes->transform().childCount(), notices);
 }
 
+TEST_F(DrillTest, TheStoreIsSavedAndComesBackOnLoadWithinItsCapacity) {
+  DrillBuilding* drill = Drill(0);
+  drill->minedItems = {{Item("IronOre"), 6}, {Item("CopperOre"), 3}};
+  const std::string saved = drill->GetExtraData();
+
+  DrillBuilding* restored = Drill(0);
+  restored->LoadExtraData(saved);
+  ASSERT_EQ(restored->minedItems.size(), 2u);
+  EXPECT_EQ(restored->minedItems[0].Data, Item("IronOre"));  // the order of first arrival
+  EXPECT_EQ(restored->minedItems[0].Count, 6);
+  EXPECT_EQ(restored->minedItems[1].Data, Item("CopperOre"));
+  EXPECT_EQ(restored->minedItems[1].Count, 3);
+  EXPECT_NE(restored->resourcesLabel->text.find(InventorySlot::SlotText(Item("CopperOre"), 3)),
+            std::string::npos);
+
+  const std::string iron = Item("IronOre")->id, copper = Item("CopperOre")->id;
+  struct Case {
+    std::string extras;
+    int iron, copper;
+  };
+  const Case cases[] = {
+      {R"({"energy":0})", 0, 0},  // saved before the store was kept
+      {"", 0, 0},
+      {R"({"energy":0,"minedItems":7})", 0, 0},
+      // Capacity 10: what the file holds beyond it is cut, in file order.
+      {R"({"energy":0,"minedItems":[{"itemID":")" + iron + R"(","count":8},{"itemID":")" + copper +
+           R"(","count":5}]})",
+       8, 2},
+      // Unknown items, empty and negative stacks and broken records add nothing.
+      {R"({"minedItems":[{"itemID":"nope","count":3},{"itemID":")" + iron +
+           R"(","count":-4},7,{"itemID":")" + copper + R"(","count":2}]})",
+       0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extras);
+    restored->minedItems = {{Item("IronOre"), 1}};
+    restored->LoadExtraData(c.extras);
+    EXPECT_EQ(Of(restored->minedItems, Item("IronOre")), c.iron);
+    EXPECT_EQ(Of(restored->minedItems, Item("CopperOre")), c.copper);
+  }
+}
+
 }  // namespace
 }  // namespace sv::test

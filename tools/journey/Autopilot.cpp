@@ -1,5 +1,7 @@
 #include "Autopilot.h"
 
+#include "JourneyReport.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -787,6 +789,7 @@ void Frame() {
 
 void Autopilot::Install(const AutopilotOptions& options) {
   R().options = options;
+  JourneyReport::Install();
   FrameLoop::inputPhase.Subscribe([] { Frame(); });
 }
 

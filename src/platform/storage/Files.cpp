@@ -87,9 +87,20 @@ void RemoveOrphanedTemps(const fs::path& folder, const fs::path& target) {
   for (const fs::path& orphan : orphans) fs::remove(orphan, ec);
 }
 
+Files::AtomicWriteProbe& Probe() {
+  static Files::AtomicWriteProbe probe;
+  return probe;
+}
+
+void Step(Files::AtomicWriteStep step, const fs::path& path) {
+  if (const Files::AtomicWriteProbe& probe = Probe()) probe(step, path);
+}
+
 }  // namespace
 
 namespace Files {
+
+void SetAtomicWriteProbe(AtomicWriteProbe probe) { Probe() = std::move(probe); }
 
 bool ReadAllText(const fs::path& path, std::string& out) {
   std::error_code ec;
@@ -137,6 +148,7 @@ FileResult WriteAllTextAtomic(const fs::path& path, std::string_view text) {
 
   int err = 0;
   bool ok = WriteAll(fd, text, err);
+  if (ok) Step(AtomicWriteStep::TempWritten, path);
   if (ok && ::fsync(fd) != 0) {
     err = errno;
     ok = false;
@@ -145,10 +157,12 @@ FileResult WriteAllTextAtomic(const fs::path& path, std::string_view text) {
     err = errno;
     ok = false;
   }
+  if (ok) Step(AtomicWriteStep::Flushed, path);
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     err = errno;
     ok = false;
   }
+  if (ok) Step(AtomicWriteStep::Renamed, path);
   if (!ok) {
     ::unlink(temp.c_str());
     return FileResult::Fail(fmt::format("Cannot write {}: {}", path.string(), Reason(err)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,13 @@ std::optional<std::string> ReadAllText(const std::filesystem::path& path);
 // rename survives a power cut. On any failure the old file is untouched and the temporary
 // file is gone. The folder must exist.
 FileResult WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);
+
+// The steps of an atomic write, for tools that stop the process between them (the journey's
+// kills at a save: tools/journey). The probe is called on the writing thread; none is set in
+// the game itself.
+enum class AtomicWriteStep { TempWritten, Flushed, Renamed };
+using AtomicWriteProbe = std::function<void(AtomicWriteStep, const std::filesystem::path&)>;
+void SetAtomicWriteProbe(AtomicWriteProbe probe);
 
 bool Exists(const std::filesystem::path& path);
 bool IsDirectory(const std::filesystem::path& path);
