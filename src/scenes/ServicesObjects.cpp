@@ -291,6 +291,8 @@ void WireHooks() {
 
 AudioManager* BuildAudioManager(Transform* parent) {
   Button::clickCue = [] { AudioManager::PlaySound(Sounds::clickButton); };
+  // The music is made when it first plays: after the way into a world, not in its middle.
+  AudioManager::musicWaits = [] { return Loading::IsLoading; };
   if (AudioManager::instance) return AudioManager::instance;
   GameObject* go = GameObject::Create("Audio", parent, false);
   auto* audio = go->AddComponent<AudioManager>();

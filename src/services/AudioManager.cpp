@@ -45,7 +45,17 @@ void AudioManager::PrepareSources(const ClipFor& clipFor) {
     loopSources.emplace_back(MakeSource(transform(), std::string(kLoopSoundNames[i]), clipFor,
                                         true, AudioMixerGroup::Sounds));
   music.Reset(MakeSource(transform(), "music", clipFor, true, AudioMixerGroup::Music));
-  music->Play();
+  if (musicWaits)
+    StartCoroutine(StartMusicWhenFree());
+  else
+    music->Play();
+}
+
+Routine AudioManager::StartMusicWhenFree() {
+  do {
+    co_await NextFrame{};
+  } while (musicWaits && musicWaits());
+  if (music && !music->isPlaying()) music->Play();
 }
 
 void AudioManager::PrepareSources() {

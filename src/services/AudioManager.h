@@ -30,16 +30,23 @@ class AudioManager : public Component {
   // Starts or stops a looping cue; stopping one that is not playing changes nothing.
   static void PlayLoopSound(bool isEnabled, LoopSounds sound);
 
+  // Wired by the scenes: while it answers true, the music waits to start. Its ten seconds
+  // are synthesised when it first plays, which must not hold up the way into play.
+  static inline std::function<bool()> musicWaits;
+
   // The clip of a cue by its name ("click", "rock", "music"); null leaves that source silent.
   using ClipFor = std::function<std::shared_ptr<AudioClip>(const std::string& name)>;
   // Makes one child source per cue, per loop cue and for the music, in enumeration order,
-  // and starts the music.
+  // and starts the music (at once, or once `musicWaits` lets it, a frame later at the least).
   void PrepareSources(const ClipFor& clipFor);
   // The same with the game's synthesised sounds (SoundBank).
   void PrepareSources();
 
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  Routine StartMusicWhenFree();
 };
 
 }  // namespace sv

@@ -65,6 +65,19 @@ TEST_F(AudioManagerTest, TheGamesOwnSoundsGiveEveryCueAClip) {
   EXPECT_TRUE(bank->music->clip);
 }
 
+TEST_F(AudioManagerTest, TheMusicWaitsWhileTheScenesSaySoAndStartsAFrameLaterAtTheLeast) {
+  bool loading = true;
+  AudioManager::musicWaits = [&loading] { return loading; };
+  manager->PrepareSources(Tone);
+  EXPECT_FALSE(manager->music->isPlaying());
+  RunFrames(3);
+  EXPECT_FALSE(manager->music->isPlaying());
+  loading = false;
+  RunFrames(1);
+  EXPECT_TRUE(manager->music->isPlaying());
+  AudioManager::musicWaits = nullptr;
+}
+
 TEST_F(AudioManagerTest, PlayingACueAgainRestartsIt) {
   AudioManager::PlaySound(Sounds::click);
   RunFrames(12, 0.025);  // 0.3 s of the 0.5 s clip

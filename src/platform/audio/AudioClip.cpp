@@ -12,7 +12,26 @@
 namespace sv {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(std::max(1, sampleRate)) {}
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      sampleCount_(samples_.size()),
+      sampleRate_(std::max(1, sampleRate)) {}
+
+AudioClip::AudioClip(std::string name, size_t sampleCount, Maker make, int sampleRate)
+    : name_(std::move(name)),
+      make_(std::move(make)),
+      sampleCount_(sampleCount),
+      sampleRate_(std::max(1, sampleRate)) {}
+
+const std::vector<float>& AudioClip::samples() const {
+  if (make_) {
+    samples_ = make_();
+    make_ = nullptr;
+    // The length was promised before the samples existed; players time the clip by it.
+    samples_.resize(sampleCount_, 0.0f);
+  }
+  return samples_;
+}
 
 AudioClip::~AudioClip() {
   // Freeing a chunk halts the channels that still play it.
@@ -21,19 +40,21 @@ AudioClip::~AudioClip() {
 
 float AudioClip::Peak() const {
   float p = 0;
-  for (float s : samples_) p = std::max(p, std::abs(s));
+  for (float s : samples()) p = std::max(p, std::abs(s));
   return p;
 }
 
 float AudioClip::Rms() const {
-  if (samples_.empty()) return 0;
+  const std::vector<float>& all = samples();
+  if (all.empty()) return 0;
   double sum = 0;
-  for (float s : samples_) sum += double(s) * s;
-  return static_cast<float>(std::sqrt(sum / samples_.size()));
+  for (float s : all) sum += double(s) * s;
+  return static_cast<float>(std::sqrt(sum / all.size()));
 }
 
 Mix_Chunk* AudioClip::Chunk() {
-  if (!AudioDevice::IsOpen() || samples_.empty()) return nullptr;
+  if (!AudioDevice::IsOpen() || sampleCount_ == 0) return nullptr;
+  samples();
   if (chunk_ && deviceGeneration_ == AudioDevice::Generation()) return chunk_;
   if (chunk_) Mix_FreeChunk(chunk_);
   chunk_ = nullptr;

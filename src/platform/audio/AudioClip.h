@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,14 +14,21 @@ namespace sv {
 class AudioClip {
  public:
   AudioClip(std::string name, std::vector<float> samples, int sampleRate = 44100);
+  // A clip whose `sampleCount` samples `make` computes when they are first needed (its first
+  // play on an open device, or a read of them): sounds that are synthesised cost nothing
+  // while the game starts, and one that never plays costs nothing at all.
+  using Maker = std::function<std::vector<float>()>;
+  AudioClip(std::string name, size_t sampleCount, Maker make, int sampleRate = 44100);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& name() const { return name_; }
-  const std::vector<float>& samples() const { return samples_; }
+  const std::vector<float>& samples() const;
   int frequency() const { return sampleRate_; }
-  float length() const { return samples_.empty() ? 0.0f : float(samples_.size()) / sampleRate_; }
+  float length() const { return float(sampleCount_) / sampleRate_; }
+  // False while a deferred clip's samples are still to be made.
+  bool ready() const { return !make_; }
   // Peak absolute sample; 0 for a silent clip.
   float Peak() const;
   float Rms() const;
@@ -30,7 +38,9 @@ class AudioClip {
 
  private:
   std::string name_;
-  std::vector<float> samples_;
+  mutable std::vector<float> samples_;
+  mutable Maker make_;
+  size_t sampleCount_ = 0;
   int sampleRate_;
   Mix_Chunk* chunk_ = nullptr;
   std::vector<uint8_t> deviceData_;

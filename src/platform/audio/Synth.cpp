@@ -30,12 +30,18 @@ float Synth::Note(int semitonesFromA4) {
   return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
 }
 
-std::vector<float> Synth::Render(const SynthPatch& patch, uint32_t seed, int rate) {
+size_t Synth::SampleCount(const SynthPatch& patch, int rate) {
   float length = patch.length;
   if (length <= 0)
     for (const SynthVoice& v : patch.voices) length = std::max(length, v.start + v.duration);
-  std::vector<float> out(static_cast<size_t>(std::ceil(length * rate)), 0.0f);
+  return static_cast<size_t>(std::ceil(length * rate));
+}
+
+std::vector<float> Synth::Render(const SynthPatch& patch, uint32_t seed, int rate) {
+  std::vector<float> out(SampleCount(patch, rate), 0.0f);
   uint32_t noise = seed ? seed : 1;
+  // Per sample: float sines and powers of two for the pitch, a fraction of the cost of double
+  // sines and general powers, and far below hearing.
   for (const SynthVoice& v : patch.voices) {
     const size_t first = static_cast<size_t>(std::max(0.0f, v.start) * rate);
     const size_t count = static_cast<size_t>(v.duration * rate);
@@ -43,18 +49,23 @@ std::vector<float> Synth::Render(const SynthPatch& patch, uint32_t seed, int rat
     float filtered = 0;
     const float alpha =
         v.lowpass > 0 ? 1.0f - std::exp(-float(kTwoPi) * v.lowpass / rate) : 1.0f;
+    const bool sweep = v.frequencyEnd > 0;
+    const float sweepOctaves = sweep ? std::log2(v.frequencyEnd / v.frequency) : 0.0f;
+    const float perDuration = v.duration > 0 ? 1.0f / v.duration : 0.0f;
+    const float vibratoOctaves = v.vibratoDepth / 12.0f;
+    const float vibratoOmega = float(kTwoPi) * v.vibratoRate;
+    const float tremoloOmega = float(kTwoPi) * v.tremoloRate;
+    const double perRate = 1.0 / rate;
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
       const float t = float(i) / rate;
-      const float progress = v.duration > 0 ? t / v.duration : 0;
       float f = v.frequency;
-      if (v.frequencyEnd > 0) f = v.frequency * std::pow(v.frequencyEnd / v.frequency, progress);
-      if (v.vibratoDepth > 0)
-        f *= std::pow(2.0f, v.vibratoDepth * std::sin(float(kTwoPi) * v.vibratoRate * t) / 12.0f);
-      phase += double(f) / rate;
-      phase -= std::floor(phase);
+      if (sweep) f *= std::exp2(sweepOctaves * (t * perDuration));
+      if (v.vibratoDepth > 0) f *= std::exp2(vibratoOctaves * std::sin(vibratoOmega * t));
+      phase += double(f) * perRate;
+      if (phase >= 1.0 || phase < 0.0) phase -= std::floor(phase);  // once a cycle
       float s;
       switch (v.wave) {
-        case Waveform::Sine: s = float(std::sin(kTwoPi * phase)); break;
+        case Waveform::Sine: s = std::sin(float(kTwoPi * phase)); break;
         case Waveform::Square: s = phase < v.duty ? 1.0f : -1.0f; break;
         case Waveform::Saw: s = float(2 * phase - 1); break;
         case Waveform::Triangle: s = float(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase); break;
@@ -66,8 +77,7 @@ std::vector<float> Synth::Render(const SynthPatch& patch, uint32_t seed, int rat
       }
       filtered += alpha * (s - filtered);
       float amp = v.volume * Envelope(v, t);
-      if (v.tremoloDepth > 0)
-        amp *= 1 - v.tremoloDepth * 0.5f * (1 + std::sin(float(kTwoPi) * v.tremoloRate * t));
+      if (v.tremoloDepth > 0) amp *= 1 - v.tremoloDepth * 0.5f * (1 + std::sin(tremoloOmega * t));
       out[first + i] += filtered * amp;
     }
   }
@@ -83,7 +93,8 @@ std::vector<float> Synth::Render(const SynthPatch& patch, uint32_t seed, int rat
 
 std::shared_ptr<AudioClip> Synth::MakeClip(const std::string& name, const SynthPatch& patch,
                                            uint32_t seed) {
-  return std::make_shared<AudioClip>(name, Render(patch, seed), kSampleRate);
+  return std::make_shared<AudioClip>(
+      name, SampleCount(patch), [patch, seed] { return Render(patch, seed); }, kSampleRate);
 }
 
 }  // namespace sv

@@ -42,6 +42,10 @@ class Synth {
   // The mixed voices; peaks above 0.95 are scaled down rather than clipped.
   static std::vector<float> Render(const SynthPatch& patch, uint32_t seed = 1,
                                    int sampleRate = kSampleRate);
+  // How many samples Render makes of `patch`.
+  static size_t SampleCount(const SynthPatch& patch, int sampleRate = kSampleRate);
+  // A clip of the patch, rendered when its samples are first needed (AudioClip's deferred
+  // form): the game's sounds cost nothing while it starts.
   static std::shared_ptr<AudioClip> MakeClip(const std::string& name, const SynthPatch& patch,
                                              uint32_t seed = 1);
   // The frequency of a note: semitones from A4 (440 Hz).

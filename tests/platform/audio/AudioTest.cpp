@@ -126,6 +126,15 @@ TEST_F(AudioTest, SynthRendersOscillatorsEnvelopesAndSweepsDeterministically) {
   const size_t q = b.size() / 4;
   EXPECT_GT(zeroCrossings(b, 3 * q, 4 * q), zeroCrossings(b, 0, q) * 1.5);
 
+  // A clip of a patch is only rendered when its samples are first wanted, and then is the
+  // same sound; its length is known before.
+  auto clip = Synth::MakeClip("sweep", sweep);
+  EXPECT_FALSE(clip->ready());
+  EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+  EXPECT_FALSE(clip->ready());
+  EXPECT_EQ(clip->samples(), b);
+  EXPECT_TRUE(clip->ready());
+
   SynthPatch noise;
   noise.voices.push_back({.wave = Waveform::Noise, .duration = 0.2f, .volume = 0.8f});
   EXPECT_EQ(Synth::Render(noise, 7), Synth::Render(noise, 7));
