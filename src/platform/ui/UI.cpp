@@ -129,6 +129,7 @@ ImDrawList* ListAt(size_t i) {
 void DrawWorldLabels(ImDrawList* list, float scale) {
   for (WorldLabel* label : WorldLabel::All()) {
     if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+    UIFonts::Require(label->text);  // a beacon's name may be in any script
     Vector2 p;
     if (!label->ScreenPosition(p)) continue;
     p = UI::ScreenToDraw(p);

@@ -1,6 +1,7 @@
 #include "platform/ui/UIFonts.h"
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <memory>
 #include <string>
@@ -24,11 +25,15 @@ constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu";
 constexpr const char* kSystemFallbackFonts = "/usr/share/fonts/truetype/wqy";
 constexpr int kCount = sizeof(UIFonts::kSizes) / sizeof(UIFonts::kSizes[0]);
 
-// Latin with its accents, Cyrillic, and the punctuation and signs texts use (dashes, quotes,
-// ellipsis, arrows, check marks).
-constexpr ImWchar kBaseRanges[] = {0x0020, 0x017F, 0x0400, 0x052F, 0x2000, 0x206F,
-                                   0x20A0, 0x20CF, 0x2190, 0x21FF, 0x2713, 0x2717,
-                                   0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
+// Baked while the game starts, at every size: what the shipped languages write (Latin with
+// the accents of Western Europe, Russian's Cyrillic) and the signs their texts use (dashes,
+// quotes, bullet, ellipsis, arrows, check marks). Every glyph costs its bake at ten sizes and
+// weights; anything else a text asks for (a name in Polish, Ukrainian or Chinese) is baked on
+// demand, from DejaVu where it has the glyph, else from the fallback font.
+constexpr ImWchar kBaseRanges[] = {0x0020, 0x00FF, 0x0400, 0x045F, 0x2013, 0x2014,
+                                   0x2018, 0x201E, 0x2020, 0x2022, 0x2026, 0x2026,
+                                   0x2030, 0x2030, 0x2039, 0x203A, 0x20AC, 0x20AC,
+                                   0x2190, 0x2193, 0x2713, 0x2717, 0};
 
 bool InBase(char32_t c) {
   for (int i = 0; kBaseRanges[i]; i += 2)
@@ -36,8 +41,29 @@ bool InBase(char32_t c) {
   return false;
 }
 
+// A font file read once: every size and each rebake builds from the same bytes.
+struct FontData {
+  std::string path;
+  std::vector<char> bytes;
+  bool Load(const std::string& file) {
+    if (file.empty()) return false;
+    if (path == file && !bytes.empty()) return true;
+    path = file;
+    bytes.clear();
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) bytes.clear();
+    return !bytes.empty();
+  }
+};
+
 struct Fonts {
   ImFontAtlas atlas;
+  FontData regularData, boldData, fallbackData;
   ImFont* regular[kCount] = {};
   ImFont* bold[kCount] = {};
   bool dejaVu = false;
@@ -72,24 +98,29 @@ void Bake(Fonts& f) {
     extraRanges.push_back(c);
   }
   extraRanges.push_back(0);
-  const bool merge = !fallback.empty() && !f.extra.empty();
-  auto add = [&](const std::string& file, float size) {
+  const bool more = !f.extra.empty();
+  const bool hasFallback = more && f.fallbackData.Load(fallback);
+  // The atlas only reads the bytes, which the fonts keep.
+  auto source = [&f](FontData& data, float size, const ImWchar* ranges, bool merge) {
     ImFontConfig cfg;
     cfg.OversampleH = cfg.OversampleV = 1;
-    ImFont* font = f.atlas.AddFontFromFileTTF(file.c_str(), size, &cfg, kBaseRanges);
-    if (font && merge) {
-      ImFontConfig more;
-      more.OversampleH = more.OversampleV = 1;
-      more.MergeMode = true;
-      f.atlas.AddFontFromFileTTF(fallback.c_str(), size, &more, extraRanges.data());
-    }
+    cfg.FontDataOwnedByAtlas = false;
+    cfg.MergeMode = merge;
+    return f.atlas.AddFontFromMemoryTTF(data.bytes.data(), static_cast<int>(data.bytes.size()),
+                                         size, &cfg, ranges);
+  };
+  // A glyph goes to the first source that has it.
+  auto add = [&](FontData& data, float size) {
+    ImFont* font = source(data, size, kBaseRanges, false);
+    if (font && more) source(data, size, extraRanges.data(), true);
+    if (font && more && hasFallback) source(f.fallbackData, size, extraRanges.data(), true);
     return font;
   };
-  f.dejaVu = !regular.empty() && !bold.empty();
+  f.dejaVu = f.regularData.Load(regular) && f.boldData.Load(bold);
   if (f.dejaVu) {
     for (int i = 0; i < kCount; ++i) {
-      f.regular[i] = add(regular, UIFonts::kSizes[i]);
-      f.bold[i] = add(bold, UIFonts::kSizes[i]);
+      f.regular[i] = add(f.regularData, UIFonts::kSizes[i]);
+      f.bold[i] = add(f.boldData, UIFonts::kSizes[i]);
       if (!f.regular[i] || !f.bold[i]) f.dejaVu = false;
     }
   }

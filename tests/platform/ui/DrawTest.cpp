@@ -74,6 +74,16 @@ TEST_F(DrawTest, FontsCoverLatinAndCyrillic) {
   for (unsigned cp : {unsigned('A'), unsigned('z'), 0x0416u /* Ж */, 0x044Fu /* я */, 0x0401u})
     EXPECT_TRUE(UIFonts::HasGlyph(cp)) << cp;
   EXPECT_GT(Text::MeasureWidth("Привет", 20, false), 0.0f);
+  // Beyond what the shipped languages write, glyphs are baked when a text first asks: DejaVu's
+  // own Polish L with its stroke, and Ukrainian's Ґ.
+  for (const char* text : {"\u0141\u00f3d\u017a", "\u0490\u0430\u043d\u043e\u043a"}) {
+    const int before = UIFonts::Generation();
+    UIFonts::Require(text);
+    EXPECT_TRUE(UIFonts::BakePending()) << text;
+    EXPECT_GT(UIFonts::Generation(), before);
+  }
+  EXPECT_TRUE(UIFonts::HasGlyph(0x0141));
+  EXPECT_TRUE(UIFonts::HasGlyph(0x0490));
   EXPECT_GT(Text::MeasureWidth("Hello", 40, true), Text::MeasureWidth("Hello", 20, true));
 }
 
