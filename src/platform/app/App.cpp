@@ -282,19 +282,21 @@ bool Step(RunState& s) {
          FrameProfile::last(), Graphics::stats(), RenderSettings::renderScale(),
          s.script ? s.script->section() : std::string()});
   }
-  ++s.frame;
   if (o.benchStartup) {
+    // Each frame is booked once the rasteriser has drawn it, not when it was queued: an
+    // off-screen window does not hold the loop back, so the last frame would pay for all.
+    if (s.window) {
+      StartupProfile::Scope profile(RenderStepName());
+      s.window->Finish();
+    }
     StartupProfile::CountFrame();
     if (StartupProfile::playable()) {
-      // The frame is counted once the rasteriser has drawn it, not when it was queued.
-      if (s.window) {
-        StartupProfile::Scope profile(RenderStepName());
-        s.window->Finish();
-      }
       StartupProfile::Print(stdout);
+      ++s.frame;
       return false;
     }
   }
+  ++s.frame;
   return true;
 }
 
