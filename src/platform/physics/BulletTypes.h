@@ -36,8 +36,18 @@ struct ColliderBody {
   int index = -1;  // in the world's collider list
 };
 
+// Bullet answers queries here and simulates nothing: a query holds a contact manifold or a
+// collision algorithm only while it runs. The default pools keep room for 4,096 of each
+// (4.4 MB, allocated up front); beyond a pool Bullet takes them from the heap.
+inline btDefaultCollisionConstructionInfo QueryPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 64;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+  return info;
+}
+
 struct PhysicsBackend {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{QueryPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};

@@ -100,14 +100,19 @@ void Bake(Fonts& f) {
   extraRanges.push_back(0);
   const bool more = !f.extra.empty();
   const bool hasFallback = more && f.fallbackData.Load(fallback);
-  // The atlas only reads the bytes, which the fonts keep.
+  // The atlas only reads the bytes, which the fonts keep. Bytes it is told are not its own it
+  // copies into every font it adds (DejaVu ten times over, 7 MB); so they are handed over as
+  // its own, which it keeps as they are, and marked as not its own once added.
   auto source = [&f](FontData& data, float size, const ImWchar* ranges, bool merge) {
     ImFontConfig cfg;
     cfg.OversampleH = cfg.OversampleV = 1;
-    cfg.FontDataOwnedByAtlas = false;
+    cfg.FontDataOwnedByAtlas = true;
     cfg.MergeMode = merge;
-    return f.atlas.AddFontFromMemoryTTF(data.bytes.data(), static_cast<int>(data.bytes.size()),
-                                         size, &cfg, ranges);
+    ImFont* font = f.atlas.AddFontFromMemoryTTF(data.bytes.data(), static_cast<int>(data.bytes.size()),
+                                                size, &cfg, ranges);
+    if (!f.atlas.ConfigData.empty() && f.atlas.ConfigData.back().FontData == data.bytes.data())
+      f.atlas.ConfigData.back().FontDataOwnedByAtlas = false;
+    return font;
   };
   // A glyph goes to the first source that has it.
   auto add = [&](FontData& data, float size) {

@@ -140,6 +140,9 @@ struct UIGLBackend::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
 #endif
+    // The texture has the pixels now (2048 x 2048, 4 MB); a rebuild for new glyphs makes
+    // them again from the fonts.
+    atlas.ClearTexData();
     atlasGeneration = UIFonts::Generation();
   }
 
