@@ -179,12 +179,13 @@ void WriteFrameLog(const std::string& path, const std::vector<FrameSample>& fram
   out << "frame\tms\tprocess_cpu_ms\tmain_cpu_ms";
   for (size_t p = 0; p < FrameProfile::kPhases; ++p)
     out << '\t' << FrameProfile::Name(static_cast<FramePhase>(p));
-  out << "\tdraw_calls\ttriangles\tstate_changes\tsection\n";
+  out << "\tdraw_calls\ttriangles\tstate_changes\tscreenshot\tsection\n";
   for (const FrameSample& f : frames) {
     out << fmt::format("{}\t{:.3f}\t{:.3f}\t{:.3f}", f.index, f.ms, f.processCpuMs, f.mainCpuMs);
     for (double ms : f.phases) out << fmt::format("\t{:.3f}", ms);
     out << '\t' << f.render.drawCalls << '\t' << f.render.triangles << '\t' << f.render.stateChanges
-        << '\t' << (f.section.empty() ? "start" : f.section) << '\n';
+        << '\t' << f.render.screenshot << '\t' << (f.section.empty() ? "start" : f.section)
+        << '\n';
   }
 }
 

@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/CloudCover.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Graphics.h"
@@ -60,6 +61,23 @@ struct GpuTexture {
   GLuint tex = 0;
   uint64_t version = 0;
 };
+// A cloud shell's cover by corner and its faces that show some cloud, drawn with the
+// shell's own vertices; kept while the shell, its mesh and the clouds' scale stay as they were.
+struct GpuClouds {
+  GLuint vao = 0, cover = 0, ebo = 0;
+  uint64_t version = 0;
+  int submesh = -1;
+  Matrix4 model{0.0f};
+  float scale = -1;
+  GLsizei count = 0;
+};
+void DeleteClouds(GpuClouds& c) {
+  if (c.vao) glDeleteVertexArrays(1, &c.vao);
+  if (c.cover) glDeleteBuffers(1, &c.cover);
+  if (c.ebo) glDeleteBuffers(1, &c.ebo);
+  c = {};
+}
+
 struct GpuTarget {
   GLuint fbo = 0, color = 0, depth = 0;
   int width = 0, height = 0;
@@ -191,6 +209,8 @@ struct GlGraphicsDevice::Impl {
     return window.fbo;
   }
   std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::unordered_map<uint64_t, GpuClouds> clouds;  // by mesh
+  CloudCover cover;
   std::unordered_map<uint64_t, GpuTexture> textures;
   std::unordered_map<uint64_t, GpuTarget> targets;
   GpuTarget scene;  // the 3D view at render scale
@@ -393,6 +413,10 @@ struct GlGraphicsDevice::Impl {
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix3fv(current->u.normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
     state.BindVertexArray(g.vao);
+    if (item.material->shader == ShaderKind::Clouds) {
+      DrawClouds(item, g);
+      return;
+    }
     const MeshClusters& clusters = g.clusters[item.submesh];
     if (!clusters.empty() && item.material->blend != BlendMode::Transparent) {
       clusters.Visible(item.model, frustum, cameraPosition,
@@ -407,6 +431,41 @@ struct GlGraphicsDevice::Impl {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    (void*)(first * sizeof(uint32_t)));
     Graphics::CountDraw(count / 3);
+  }
+
+  void DrawClouds(const sv::DrawItem& item, const GpuMesh& g) {
+    GpuClouds& c = clouds[item.mesh->id()];
+    const float scale = item.material->GetFloat("_Scale");
+    if (!c.vao) {
+      glGenVertexArrays(1, &c.vao);
+      glGenBuffers(1, &c.cover);
+      glGenBuffers(1, &c.ebo);
+      state.BindVertexArray(c.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+      SetupVertexLayout();
+      glBindBuffer(GL_ARRAY_BUFFER, c.cover);
+      glEnableVertexAttribArray(4);
+      glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.ebo);
+    }
+    state.BindVertexArray(c.vao);
+    if (c.version != g.version || c.submesh != item.submesh || c.model != item.model ||
+        c.scale != scale) {
+      cover.Compute(*item.mesh, item.submesh, item.model, scale);
+      glBindBuffer(GL_ARRAY_BUFFER, c.cover);
+      glBufferData(GL_ARRAY_BUFFER, cover.cover.size() * sizeof(float), cover.cover.data(),
+                   GL_DYNAMIC_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, cover.triangles.size() * sizeof(uint32_t),
+                   cover.triangles.data(), GL_DYNAMIC_DRAW);
+      c.version = g.version;
+      c.submesh = item.submesh;
+      c.model = item.model;
+      c.scale = scale;
+      c.count = static_cast<GLsizei>(cover.triangles.size());
+    }
+    if (c.count == 0) return;
+    glDrawElements(GL_TRIANGLES, c.count, GL_UNSIGNED_INT, nullptr);
+    Graphics::CountDraw(c.count / 3);
   }
 
   void DrawDynamic(const DynamicBatch& b) {
@@ -475,6 +534,7 @@ GlGraphicsDevice::~GlGraphicsDevice() {
     glDeleteBuffers(1, &g.vbo);
     glDeleteBuffers(1, &g.ebo);
   }
+  for (auto& [id, c] : d.clouds) DeleteClouds(c);
   for (auto& [id, t] : d.textures) glDeleteTextures(1, &t.tex);
   for (auto& [id, t] : d.targets) DeleteTarget(t);
   DeleteTarget(d.scene);
@@ -526,6 +586,10 @@ void GlGraphicsDevice::BeginFrame() {
     glDeleteBuffers(1, &it->second.vbo);
     glDeleteBuffers(1, &it->second.ebo);
     d.meshes.erase(it);
+    if (auto c = d.clouds.find(id); c != d.clouds.end()) {
+      DeleteClouds(c->second);
+      d.clouds.erase(c);
+    }
   }
   for (uint64_t id : Texture2D::TakeReleased()) {
     auto it = d.textures.find(id);

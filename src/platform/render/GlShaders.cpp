@@ -17,12 +17,16 @@ std::string ShaderPrelude(bool gles, const std::string& defines) {
 // the face's direction rises above a level set by "_puddlesScale", by "_puddlesFactor";
 // "_facetShade" varies each face's brightness a little; faces turned from the sun get a faint
 // cool back light, so the night side is not one flat tone;
-// clouds take their cover from a noise whose cells are "_Scale" in size.
+// clouds take their cover from a noise whose cells are "_Scale" in size, worked out per corner
+// on the CPU (CloudCover).
 const char* const kSceneVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
+#ifdef CLOUDS
+layout(location = 4) in float aCover;
+#endif
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -69,12 +73,11 @@ void main() {
 #ifdef CLOUDS
   // Clouds catch light through their depth: never darker than a third lit.
   rgb = rgb * (uAmbient + uSunColor * (0.35 + 0.65 * light));
-  // "_Scale" is the size of the cloud cells: smaller cells are finer and, packed closer,
-  // cover more of the sky. The cover's opacity is the mesh's own alpha, so a darker
+  // The cover's opacity is the mesh's own alpha, so a darker
   // "_Color" (rain) makes darker clouds rather than thinner ones.
-  float scale = max(uScale, 0.0001);
-  float edge = 0.25 + 10.0 * scale;
-  alpha = aColor.a * smoothstep(edge, edge + 0.25, noise(world.xyz * (0.005 / scale)));
+  // The cover (CloudCover: a noise whose cells are "_Scale" in size) is worked out on the
+  // CPU, only when the shell moves or the scale changes.
+  alpha = aColor.a * aCover;
 #else
   if (uPuddlesFactor > 0.0) {
     // Read at the face's direction: the corners of a low-poly face share its normal, so a

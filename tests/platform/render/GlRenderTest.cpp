@@ -9,6 +9,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CloudCover.h"
 #include "platform/render/GlGraphicsDevice.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/MeshRenderer.h"
@@ -156,6 +157,37 @@ TEST_P(GlRenderTest, TurnedWindowDrawsTheWholePictureInItsNewShape) {
   EXPECT_EQ(At(px, w, w - 4, h / 2), Color32(255, 0, 0, 255));
   EXPECT_EQ(At(px, w, 4, h / 2), Color32(0, 0, 255, 255));
   EXPECT_EQ(At(px, w, w - 4, h - 2), Color32(0, 0, 255, 255));  // above the quad: sky
+}
+
+TEST_P(GlRenderTest, CloudsShowWhereTheirCoverIsAndLeaveClearSkyAsItWas) {
+  MeshRenderer* sky = Quad(-30.0f, 30.0f, 6.0f, Color32(255, 0, 0), false, ShaderKind::Unlit);
+  MeshRenderer* cloud = Quad(-0.5f, 0.5f, 5.0f, Color32(255, 255, 255), false, ShaderKind::Clouds);
+  auto material = Material::Create(ShaderKind::Clouds, BlendMode::Transparent);
+  material->SetFloat("_Scale", 0.03f);
+  cloud->SetSharedMaterial(material);
+  const std::vector<Vector3> corners = {{-0.5f, -1, 5}, {-0.5f, 1, 5}, {0.5f, -1, 5}, {0.5f, 1, 5}};
+  // Where the cover is the same at the four corners, the shell is moved there.
+  auto placeAt = [&](float cover) {
+    for (int i = 0; i < 20000; ++i) {
+      const Vector3 offset(i * 0.37f, 0, 0);
+      bool all = true;
+      for (const Vector3& c : corners) all = all && CloudCover::At(c + offset, 0.03f) == cover;
+      if (!all) continue;
+      cloud->transform().SetPosition(offset);
+      sky->transform().SetPosition(offset);
+      cameraObject->transform().SetPosition(offset);
+      return true;
+    }
+    return false;
+  };
+  camera->targetTexture = std::make_shared<RenderTexture>(32, 32);
+  ASSERT_TRUE(placeAt(0.0f));
+  camera->Render();
+  EXPECT_EQ(At(camera->targetTexture->ReadPixels(), 32, 16, 16), Color32(255, 0, 0, 255));
+  ASSERT_TRUE(placeAt(1.0f));
+  camera->Render();
+  const Color32 covered = At(camera->targetTexture->ReadPixels(), 32, 16, 16);
+  EXPECT_GT(covered.g, 100);  // white cloud over the red
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlRenderTest, ::testing::Values(false, true),
