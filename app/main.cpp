@@ -36,27 +36,40 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include "inventory/InventoryManager.h"
 #include "loading/Loading.h"
+#include "persistence/SaveSystem.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneObjects.h"
 #include "platform/time/FrameLoop.h"
-#include "inventory/InventoryManager.h"
+#include "platform/time/Time.h"
+#include "player/Player.h"
 
-// What the page may want to know after each frame: the scene and whether its loading screen
-// is up (the browser test waits on these instead of guessing times).
-EM_JS(void, sv_publish_status, (const char* scene, int loading), {
+// What the page may want to know after each frame: the scene, whether its loading screen
+// is up, the game clock, whether the astronaut is on its way somewhere and where the camera
+// is (the browser test waits on these instead of guessing times).
+EM_JS(void, sv_publish_status, (const char* scene, int loading, double time, int walking,
+                                float camX, float camY, float camZ), {
   var frames = Module.svStatus ? Module.svStatus.frames + 1 : 1;
-  Module.svStatus = {scene: UTF8ToString(scene), loading: loading != 0, frames: frames};
+  Module.svStatus = {scene: UTF8ToString(scene), loading: loading != 0, frames: frames,
+                     time: time, walking: walking != 0, camera: [camX, camY, camZ]};
 });
 
 namespace {
 void PublishBrowserStatus() {
   sv::FrameLoop::renderPhase.Subscribe([] {
     const sv::Scene* scene = sv::SceneManager::GetActiveScene();
-    sv_publish_status(scene ? scene->name().c_str() : "", sv::Loading::IsLoading ? 1 : 0);
+    const sv::Player* player = sv::Player::Instance;
+    const bool walking = player && player->agent && player->agent->hasPath() &&
+                         !player->agent->reachedEndOfPath();
+    const sv::Camera* camera = sv::Camera::main();
+    const sv::Vector3 at = camera ? camera->transform().position() : sv::Vector3{0, 0, 0};
+    sv_publish_status(scene ? scene->name().c_str() : "", sv::Loading::IsLoading ? 1 : 0,
+                      sv::Time::timeAsDouble(), walking ? 1 : 0, at.x, at.y, at.z);
   });
 }
 }  // namespace
@@ -106,6 +119,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sv_item_count(const char* name) {
     if (stack && stack->Data && stack->Data->Name == name) count += stack->Count;
   return count;
 }
+
+// The save as the game sees it: saves written, and whether the last one is kept for good
+// (in the browser: IndexedDB has confirmed it), in Module.svSave.
+EM_JS(void, sv_report_save, (int written, int stored, int failed), {
+  Module.svSave = {written: written, stored: stored != 0, failed: failed != 0};
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void sv_query_save() {
+  sv_report_save(sv::SaveSystem::SavesWritten(), sv::SaveSystem::SaveStored() ? 1 : 0,
+                 sv::SaveSystem::SaveStoreFailed() ? 1 : 0);
+}
+
+// A save now, as the minute's save would make (1 when written).
+extern "C" EMSCRIPTEN_KEEPALIVE int sv_save_game() { return sv::SaveSystem::SaveGame() ? 1 : 0; }
 #endif
 
 int main(int argc, char** argv) {

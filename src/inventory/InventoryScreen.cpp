@@ -1,6 +1,7 @@
 #include "inventory/InventoryScreen.h"
 
 #include "input/BaseInputMode.h"
+#include "inventory/InventoryLayout.h"
 #include "inventory/InventoryManager.h"
 #include "inventory/InventorySlot.h"
 #include "inventory/ItemNotification.h"
@@ -168,6 +169,12 @@ InventoryManager* InventoryScreen::Build(Transform& canvas, Transform* modeParen
                              {260, 64}, {160, 60});
   Button* close = MakeButton(panel, "CloseButton", Localization::Get("close"), {1.0f, 1.0f},
                              {180, 64}, {-110, -52});
+  // Portrait leaves about 400 units across: the lower part follows the screen's width.
+  auto* layout = panel->gameObject().AddComponent<InventoryLayout>();
+  layout->area = canvasRect;
+  layout->description = description;
+  layout->useButton = use->gameObject().GetComponent<RectTransform>();
+  layout->whereButton = where->gameObject().GetComponent<RectTransform>();
 
   // The HUD column of "+N" notifications stays visible while the screen is closed. It rises
   // from just above the inventory button, where the items go, clear of the middle of the

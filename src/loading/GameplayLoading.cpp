@@ -114,6 +114,9 @@ Routine GameplayLoading::LoadingMenu(bool save) {
   Show(0.5f, "saving");
   if (save) SaveSystem::SaveGame();
   co_await RealSeconds{0.5f};
+  // In the browser the save is kept only once IndexedDB has it: the menu waits for that.
+  if (!SaveSystem::SaveStored())
+    co_await Until{[] { return SaveSystem::SaveStored() || SaveSystem::SaveStoreFailed(); }};
 
   BaseInputMode::UnloadModes();
   Show(1.0f, "loadmen");

@@ -12,6 +12,7 @@
 #include "platform/loc/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/BrowserStorage.h"
 #include "platform/storage/Files.h"
 
 namespace sv {
@@ -155,10 +156,10 @@ bool SaveSystem::SaveGame() {
     Log::Error("No world selected to save");
     return false;
   }
-  if (Instance && Instance->saveObjectIndicator) {
-    Instance->saveObjectIndicator->SetActive(true);
-    Instance->StopCoroutine(Instance->indicatorRoutine_);
-    Instance->indicatorRoutine_ = Instance->StartCoroutine(Instance->HideIndicator());
+  SaveSystem* self = Instance && Instance->saveObjectIndicator ? Instance : nullptr;
+  if (self) {
+    self->saveObjectIndicator->SetActive(true);
+    self->StopCoroutine(self->indicatorRoutine_);
   }
   // The whole text exists before the file is touched.
   const Clock::time_point start = Clock::now();
@@ -166,8 +167,14 @@ bool SaveSystem::SaveGame() {
   const Clock::time_point built = Clock::now();
   saving.Invoke();
   const Clock::time_point written = Clock::now();
-  if (!WorldSelector::SaveWorld(WorldSelector::SelectedWorld->FolderId, text)) return false;
+  const bool ok = WorldSelector::SaveWorld(WorldSelector::SelectedWorld->FolderId, text);
   const Clock::time_point done = Clock::now();
+  if (ok) {
+    savedChange_ = BrowserStorage::LastChange();
+    ++savesWritten_;
+  }
+  if (self) self->indicatorRoutine_ = self->StartCoroutine(self->HideIndicator(savedChange_));
+  if (!ok) return false;
   // The durations a base's benchmark reads (scripts/journey-base): the whole save, and its
   // text and its file (backup, temporary file, flush, rename) apart.
   Log::Info(fmt::format("Save took {:.2f} ms: text {:.2f} ms, file {:.2f} ms, {} bytes",
@@ -175,6 +182,14 @@ bool SaveSystem::SaveGame() {
                         text.size()));
   saved.Invoke();
   return true;
+}
+
+bool SaveSystem::SaveStored() {
+  return BrowserStorage::Stored(savedChange_);
+}
+
+bool SaveSystem::SaveStoreFailed() {
+  return BrowserStorage::Failed(savedChange_);
 }
 
 // Loading -----------------------------------------------------------------------------------
@@ -349,7 +364,16 @@ Routine SaveSystem::SaveLoop() {
   }
 }
 
-Routine SaveSystem::HideIndicator() {
+Routine SaveSystem::HideIndicator(uint64_t change) {
+  // Up while the browser still copies the save: closing the tab then may cost this save.
+  if (!BrowserStorage::Stored(change)) {
+    co_await Until{
+        [change] { return BrowserStorage::Stored(change) || BrowserStorage::Failed(change); }};
+    if (BrowserStorage::Stored(change))
+      Log::Info("World save stored by the browser");
+    else
+      Log::Error("The browser did not store the world save; it is tried again");
+  }
   co_await RealSeconds{kIndicatorSeconds};
   if (saveObjectIndicator) saveObjectIndicator->SetActive(false);
 }

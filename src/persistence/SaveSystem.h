@@ -133,6 +133,14 @@ class SaveSystem : public Component {
   // Writes the selected world's save; false when nothing was written (not loaded yet, in a
   // ship, no world, or the write failed).
   static bool SaveGame();
+  // The last save written is kept for good. A desktop save is kept when its write returns;
+  // in the browser it is kept once IndexedDB confirms its copy, a moment later: the save
+  // indicator and the way back to the menu wait for that.
+  static bool SaveStored();
+  // The browser refused to keep the last save (it is tried again); never on the desktop.
+  static bool SaveStoreFailed();
+  // Saves written since the start (the browser test counts them).
+  static int SavesWritten() { return savesWritten_; }
   // Lays the selected world's save over the generated planets. False when the world cannot
   // be entered (see LoadFailed).
   static bool LoadGame();
@@ -148,13 +156,15 @@ class SaveSystem : public Component {
 
  private:
   Routine SaveLoop();
-  Routine HideIndicator();
+  Routine HideIndicator(uint64_t change);
   Routine LoadWhenGenerated();
   static void Apply(const SaveData& data, const Json& raw);
   static void ResetCarried();
 
   inline static bool isLoaded_ = false;
   inline static bool loadFailed_ = false;
+  inline static uint64_t savedChange_ = 0;  // the storage change of the last save written
+  inline static int savesWritten_ = 0;
   RoutineHandle indicatorRoutine_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -143,6 +144,46 @@ TEST_F(InventoryScreenTest, EveryRebuildSelectsTheFirstSlotOrClearsTheSelection)
   EXPECT_EQ(inventory->currentItemID, 0);
   EXPECT_FALSE(inventory->useButton->activeSelf());
   EXPECT_NE(inventory->descriptionText->text, Localization::Get("MedKit_d"));
+}
+
+// The gameplay canvas (800 x 450 reference, matched half and half) on phones held either
+// way and on the desktop: the description stays on the screen and wraps, and the use and
+// "where to find" buttons overlap neither each other nor the description.
+TEST_F(InventoryScreenTest, TheLowerPartFitsTheScreenInPortraitAndLandscape) {
+  GameObject* canvasObject = &inventory->modeObjects.at(0)->transform().parent()->gameObject();
+  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = {800, 450};
+  scaler->matchWidthOrHeight = 0.5f;
+  inventory->AddItem(InventoryItemData(Item("MedKit"), 2), false);
+  BaseInputMode::SelectMode(inventory);
+  const auto within = [](const Rect& inner, const Rect& outer) {
+    return inner.xMin() >= outer.xMin() && inner.xMax() <= outer.xMax() &&
+           inner.yMin() >= outer.yMin() && inner.yMax() <= outer.yMax();
+  };
+  const auto apart = [](const Rect& a, const Rect& b) {
+    return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() ||
+           b.yMax() <= a.yMin();
+  };
+  for (const Vector2 screen :
+       {Vector2{824, 1830}, Vector2{720, 1280}, Vector2{1830, 824}, Vector2{1280, 720}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+    UI::SetScreenSize(screen);
+    RunFrames(3);
+    Canvas::ForceUpdateCanvases();
+    ASSERT_TRUE(inventory->useButton->activeSelf());
+    const Rect shown{0, 0, screen.x, screen.y};
+    const Rect description = inventory->description->GetComponent<RectTransform>()->screenRect();
+    const Rect use = inventory->useButton->GetComponent<RectTransform>()->screenRect();
+    const Rect where = inventory->whereButton->GetComponent<RectTransform>()->screenRect();
+    EXPECT_TRUE(within(description, shown));
+    EXPECT_TRUE(within(use, shown));
+    EXPECT_TRUE(within(where, shown));
+    EXPECT_TRUE(apart(use, where));
+    EXPECT_TRUE(apart(use, description));
+    EXPECT_TRUE(apart(where, description));
+    const Rect text = inventory->descriptionText->GetComponent<RectTransform>()->screenRect();
+    EXPECT_TRUE(within(text, description));
+  }
 }
 
 }  // namespace

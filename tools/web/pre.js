@@ -6,40 +6,22 @@ Module.preRun.push(function () {
   var root = '/persist';
   FS.mkdir(root);
   FS.mount(IDBFS, {}, root);
-  var storage = {
-    running: false,
-    again: false,
-    completed: 0,
-    failed: 0,
-    idle: function () { return !this.running && !this.again; },
-    requestSync: function () {
-      if (this.running) { this.again = true; return; }
-      this.running = true;
-      var self = this;
-      FS.syncfs(false, function (err) {
-        self.running = false;
-        if (err) {
-          self.failed++;
-          console.error('Starvane: the browser refused to store the saved files: ' + err);
-        } else {
-          self.completed++;
-        }
-        if (self.again) { self.again = false; self.requestSync(); }
-      });
-    }
-  };
+  var storage = new SvStorage(root);  // tools/web/storage.js
   Module.svStorage = storage;
   addRunDependency('svStorage');
   FS.syncfs(true, function (err) {
     if (err) console.error('Starvane: the saved files could not be read back: ' + err);
+    storage.learn(!err);
     removeRunDependency('svStorage');
   });
-  // A tab going to the background or away takes whatever is still in memory with it.
-  var flush = function () { if (!storage.idle() || storage.completed === 0) storage.requestSync(); };
+  // A tab going to the background or away takes whatever is still in memory with it: the
+  // copy starts inside the event (the game has saved in it already, see SdlWindow).
+  var flush = function () { storage.flush(); };
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') flush();
   });
   window.addEventListener('pagehide', flush);
+  window.addEventListener('beforeunload', flush);
 });
 
 // Browsers let a page make sound only after the player has touched it: every audio context

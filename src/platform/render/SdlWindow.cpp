@@ -25,9 +25,25 @@ SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
 // A page that goes to the background (another app, the screen locked, the tab closing) gets
 // no more animation frames, so SDL's queued focus event would only be read on return, if
 // ever. The game hears it here, inside the browser's event, while it can still save.
+// A tab that closes or reloads hears "beforeunload" first, then "pagehide", and only then
+// "visibilitychange": the game saves at the first of them, so the copy to the browser's
+// storage (started at once, tools/web/storage.js) has the most time before the page goes.
+bool toldHidden = false;
+
+void TellHidden(bool hidden) {
+  if (hidden == toldHidden) return;  // one save for a page going away, not one per event
+  toldHidden = hidden;
+  SdlWindow::focusChanged.Invoke(!hidden);
+}
+
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-  SdlWindow::focusChanged.Invoke(!e->hidden);
+  TellHidden(e->hidden);
   return EM_FALSE;
+}
+
+const char* OnBeforeUnload(int, const void*, void*) {
+  TellHidden(true);
+  return nullptr;  // no "leave this page?" question
 }
 #endif
 }  // namespace
@@ -85,6 +101,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
   Window::SetBackend(self.get());
 #ifdef __EMSCRIPTEN__
   emscripten_set_visibilitychange_callback(nullptr, false, OnVisibilityChange);
+  emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
 #endif
   return self;
 }
@@ -92,6 +109,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
 SdlWindow::~SdlWindow() {
 #ifdef __EMSCRIPTEN__
   emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
+  emscripten_set_beforeunload_callback(nullptr, nullptr);
 #endif
   Window::SetBackend(nullptr);
   // GL objects must go while their context is alive.
