@@ -2,6 +2,7 @@
 
 #include "platform/scene/ClassInstance.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/FrameLoop.h"
 #include "platform/time/StartupProfile.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
@@ -30,6 +31,7 @@ void Loading::RestartLoading() {
   if (loadingSlider) loadingSlider->SetValueWithoutNotify(0.0f);
   if (fadeGroup) fadeGroup->alpha = 1.0f;
   if (loadingGroup) loadingGroup->SetActive(true);
+  lastDrawn_ = -1e9;  // the screen shows in the very next frame
 }
 
 void Loading::ShowLoading(float value, const std::string& text) {
@@ -54,6 +56,19 @@ void Loading::Update() {
   float v = loadingSlider->value();
   v += (currentValue - v) * Mathf::Clamp01(2.5f * Time::unscaledDeltaTime());
   loadingSlider->SetValueWithoutNotify(v);
+}
+
+void Loading::LateUpdate() {
+  // After the routines: a frame in which the sequence ends is always drawn.
+  const bool fullyUp = IsLoading && loadingGroup && loadingGroup->activeInHierarchy() &&
+                       (!fadeGroup || fadeGroup->alpha >= 1.0f);
+  const double now = Time::unscaledTimeAsDouble();
+  // A millisecond of slack: at 60 frames a second every other frame is drawn.
+  if (fullyUp && now - lastDrawn_ + 1e-3 < redrawSeconds) {
+    FrameLoop::KeepPicture();
+    return;
+  }
+  lastDrawn_ = now;
 }
 
 Routine Loading::FadeOut() {

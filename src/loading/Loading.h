@@ -24,6 +24,9 @@ class Loading : public Component {
   CanvasGroup* fadeGroup = nullptr;     // scene-wired: faded out by the end effect
   float fadeOutSeconds = 0.5f;          // real time
   float currentValue = 0.0f;
+  // While the screen is fully up it is drawn at most this often (real time): between those
+  // frames the last picture stays, and the frames run the world's steps alone.
+  float redrawSeconds = 1.0f / 30.0f;
 
   void RestartLoading();
   void ShowLoading(float value, const std::string& text);
@@ -31,11 +34,13 @@ class Loading : public Component {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   Routine FadeOut();
   RoutineHandle fade_;
+  double lastDrawn_ = -1e9;  // unscaled time of the last frame it let be drawn
 };
 
 }  // namespace sv

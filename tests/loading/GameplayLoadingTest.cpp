@@ -1,5 +1,6 @@
 #include "loading/GameplayLoading.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
+#include "platform/time/FrameLoop.h"
 #include "platform/time/StartupProfile.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Slider.h"
@@ -137,6 +139,30 @@ TEST_F(GameplayLoadingTest, TheStartupBenchmarkLeavesOutTheDesignedWaitsAndNothi
   EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_FALSE(screen->loadingGroup->activeSelf());  // no fade: gone at once
   StartupProfile::Reset();
+}
+
+TEST_F(GameplayLoadingTest, TheScreenIsDrawnThirtyTimesASecondWhileUpAndTheLastFrameAlways) {
+  loader->StartLoading();
+  int frames = 0, drawn = 0, keptInARow = 0, longestKept = 0;
+  bool firstDrawn = false;
+  while (Loading::IsLoading && frames < 5000) {
+    RunFrames(1, 1.0 / 240.0);
+    const bool kept = FrameLoop::pictureKept();
+    if (frames == 0) firstDrawn = !kept;
+    ++frames;
+    drawn += kept ? 0 : 1;
+    keptInARow = kept ? keptInARow + 1 : 0;
+    longestKept = std::max(longestKept, keptInARow);
+  }
+  ASSERT_FALSE(Loading::IsLoading);
+  EXPECT_TRUE(firstDrawn);
+  EXPECT_FALSE(FrameLoop::pictureKept()) << "the frame that ends the loading is drawn";
+  EXPECT_LE(longestKept, 7);  // 8 frames of 1/240 s make 1/30 s
+  EXPECT_GT(drawn * 10, frames) << "about one frame in eight is drawn";
+  EXPECT_LT(drawn * 4, frames);
+  // The way out is not held back either, nor is anything kept once the screen is gone.
+  RunFrames(1);
+  EXPECT_FALSE(FrameLoop::pictureKept());
 }
 
 TEST_F(GameplayLoadingTest, EmptyRegistryGoesStraightToTheSave) {

@@ -255,7 +255,8 @@ bool Step(RunState& s) {
   const bool flatOut = o.benchFrames >= 0 || o.benchStartup;
   if (s.window && App::TakeVSyncChange() && !flatOut)
     s.window->SetSwapInterval(App::vSyncCount());
-  if (s.window) {
+  const bool drawn = !FrameLoop::pictureKept();
+  if (s.window && drawn) {
     FrameProfile::Scope driver(FramePhase::Driver);
     StartupProfile::Scope profile(RenderStepName());
     s.window->Swap();
@@ -286,7 +287,7 @@ bool Step(RunState& s) {
   if (o.benchStartup) {
     // Each frame is booked once the rasteriser has drawn it, not when it was queued: an
     // off-screen window does not hold the loop back, so the last frame would pay for all.
-    if (s.window) {
+    if (s.window && drawn) {
       StartupProfile::Scope profile(RenderStepName());
       s.window->Finish();
     }
@@ -401,6 +402,7 @@ int App::Run(const AppOptions& options) {
     Input::Update();
   });
   s.renderToken = FrameLoop::renderPhase.Subscribe([] {
+    if (FrameLoop::pictureKept()) return;
     StartupProfile::Scope profile(RenderStepName());
     Graphics::RenderFrame();
   });

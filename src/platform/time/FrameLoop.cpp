@@ -35,6 +35,7 @@ std::vector<Ref<Component>> Snapshot(bool frameCallsOnly) {
 }  // namespace
 
 void FrameLoop::RunFrame(double realDeltaSeconds) {
+  keepPicture_ = false;
   Time::BeginFrame(realDeltaSeconds);
   SceneManager::ProcessPendingLoads();
   inputPhase.Invoke();
