@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/math/Triangle.h"
@@ -24,6 +25,83 @@ inline uint64_t EdgeKey(int a, int b) {
   if (a > b) std::swap(a, b);
   return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
 }
+
+inline uint64_t Mix(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  return h;
+}
+
+// Open addressing over a power-of-two table sized for `expected` entries at most: a planet's
+// graph is scanned while the world loads, and a node-based map spends most of that time in
+// the allocator.
+size_t TableSize(size_t expected) {
+  size_t n = 16;
+  while (n < expected * 2) n <<= 1;
+  return n;
+}
+
+// Welded corners by their exact coordinates. Nearly every corner of a flat-shaded mesh is an
+// exact copy of one met before; it is found here with one probe instead of 27 cell lookups.
+// The answer is the one the cell search gives: welded corners lie further apart than the weld
+// distance (a later one within it would have been welded to the earlier), so a corner equal
+// to a welded one has no other within that distance.
+class ExactCorners {
+ public:
+  explicit ExactCorners(size_t expected) : slots_(TableSize(expected), -1), mask_(slots_.size() - 1) {}
+  int Find(const Vector3& p, const std::vector<Vector3>& welded) const {
+    for (size_t i = Home(p);; i = (i + 1) & mask_) {
+      const int w = slots_[i];
+      if (w < 0) return -1;
+      if (Same(welded[w], p)) return w;
+    }
+  }
+  void Insert(const Vector3& p, int index) {
+    size_t i = Home(p);
+    while (slots_[i] >= 0) i = (i + 1) & mask_;
+    slots_[i] = index;
+  }
+
+ private:
+  static uint64_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  }
+  static bool Same(const Vector3& a, const Vector3& b) {
+    return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
+  }
+  size_t Home(const Vector3& p) const {
+    return Mix((Bits(p.x) << 32 | Bits(p.y)) ^ Mix(Bits(p.z) + 0x9e3779b97f4a7c15ULL)) & mask_;
+  }
+  std::vector<int> slots_;
+  size_t mask_;
+};
+
+// Edge key to a value, for the adjacency pass: each key is inserted once and then updated.
+class EdgeTable {
+ public:
+  explicit EdgeTable(size_t expected)
+      : keys_(TableSize(expected), kEmpty), values_(keys_.size(), 0), mask_(keys_.size() - 1) {}
+  // The value slot of `key`, inserted with `value` when absent; `inserted` tells which.
+  int& TryEmplace(uint64_t key, int value, bool& inserted) {
+    size_t i = Mix(key) & mask_;
+    while (keys_[i] != kEmpty && keys_[i] != key) i = (i + 1) & mask_;
+    inserted = keys_[i] == kEmpty;
+    if (inserted) {
+      keys_[i] = key;
+      values_[i] = value;
+    }
+    return values_[i];
+  }
+
+ private:
+  static constexpr uint64_t kEmpty = ~0ULL;  // corner -1 to corner -1: no kept edge
+  std::vector<uint64_t> keys_;
+  std::vector<int> values_;
+  size_t mask_;
+};
 
 }  // namespace
 
@@ -61,9 +139,14 @@ void NavGraph::Scan() {
   cells.reserve(srcVerts_.size());
   std::vector<Vector3> welded;  // in source units, for the distance test
   std::vector<int> remap(srcVerts_.size(), -1);
+  ExactCorners exact(srcVerts_.size());
   for (size_t i = 0; i < srcVerts_.size(); ++i) {
     const Vector3& p = srcVerts_[i];
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
+    if (const int same = exact.Find(p, welded); same >= 0) {
+      remap[i] = same;
+      continue;
+    }
     const int64_t cx = static_cast<int64_t>(std::floor(p.x * inv));
     const int64_t cy = static_cast<int64_t>(std::floor(p.y * inv));
     const int64_t cz = static_cast<int64_t>(std::floor(p.z * inv));
@@ -83,6 +166,7 @@ void NavGraph::Scan() {
       found = static_cast<int>(welded.size());
       welded.push_back(p);
       cells[CellKey(cx, cy, cz)].push_back(found);
+      exact.Insert(p, found);
     }
     remap[i] = found;
   }
@@ -144,18 +228,18 @@ void NavGraph::BuildAdjacency() {
   const int tc = TriangleCount();
   adj_.assign(static_cast<size_t>(tc) * 3, -1);
   // An edge used by more than two triangles (a non-manifold seam) joins the first two only.
-  std::unordered_map<uint64_t, int> open;  // edge -> t*3+k still waiting for a partner
-  open.reserve(static_cast<size_t>(tc) * 2);
+  EdgeTable open(static_cast<size_t>(tc) * 3);  // edge -> t*3+k still waiting for a partner
   for (int t = 0; t < tc; ++t)
     for (int k = 0; k < 3; ++k) {
       const uint64_t key = EdgeKey(tris_[t][k], tris_[t][(k + 1) % 3]);
-      auto [it, inserted] = open.try_emplace(key, t * 3 + k);
+      bool inserted = false;
+      int& waiting = open.TryEmplace(key, t * 3 + k, inserted);
       if (inserted) continue;
-      const int other = it->second;
+      const int other = waiting;
       if (other < 0) continue;  // already paired
       adj_[t * 3 + k] = other / 3;
       adj_[other] = t;
-      it->second = -1;
+      waiting = -1;
     }
 }
 
