@@ -43,6 +43,13 @@ struct BlueprintData {
 };
 SV_JSON_RECORD(BlueprintData, id)
 
+// A side quest branch's place (the main branch's is `currentQuest`).
+struct QuestBranchData {
+  int32_t id = 0;
+  int32_t index = 0;
+};
+SV_JSON_RECORD(QuestBranchData, id, index)
+
 // The whole of "worlddata.txt", members in file order. A fresh record has no vectors at all,
 // so a reader can tell a file that never had one (old saves without a spawn point).
 struct SaveData {
@@ -54,6 +61,9 @@ struct SaveData {
   std::optional<VectorStrings> playerSpawnpoint;
   std::optional<VectorStrings> playerPosition;
   std::optional<VectorStrings> playerRotation;
+  // The side branches under way; left out while none is (and in files from before it: the
+  // side branches start over then, as they always did).
+  std::optional<std::vector<QuestBranchData>> questBranches;
 
   static SaveData GetNewData() { return {}; }
   static VectorStrings SetStringVector(const Vector3& vector);
@@ -63,6 +73,6 @@ struct SaveData {
   static Quaternion GetRotationFromString(const VectorStrings& rot);
 };
 SV_JSON_RECORD(SaveData, buildingsData, inventoryData, blueprintData, currentQuest, playerHealth,
-               playerSpawnpoint, playerPosition, playerRotation)
+               playerSpawnpoint, playerPosition, playerRotation, questBranches)
 
 }  // namespace sv

@@ -123,6 +123,11 @@ std::string SaveSystem::BuildSaveText() {
   for (const ISavableBuilding* building : buildings) data.buildingsData.push_back(building->GetSaveData());
   if (h.inventory.stacks) data.inventoryData = h.inventory.stacks();
   data.currentQuest = h.quests.current ? h.quests.current() : c.loaded.currentQuest;
+  if (!h.quests.sideBranches) {
+    data.questBranches = c.loaded.questBranches;
+  } else if (std::vector<QuestBranchData> side = h.quests.sideBranches(); !side.empty()) {
+    data.questBranches = std::move(side);
+  }
   data.playerPosition =
       h.player.position ? SaveData::SetStringVector(h.player.position()) : c.loaded.playerPosition;
   data.playerRotation = h.player.rotation ? SaveData::SetStringRotation(h.player.rotation())
@@ -306,6 +311,7 @@ void SaveSystem::Apply(const SaveData& data, const Json& raw) {
 
   if (h.cutscene.skip) h.cutscene.skip();
   if (h.quests.take) h.quests.take(data.currentQuest);
+  if (data.questBranches && h.quests.takeSideBranches) h.quests.takeSideBranches(*data.questBranches);
   const Vector3 position =
       data.playerPosition ? SaveData::GetVector3FromString(*data.playerPosition) : Vec3::zero();
   const Quaternion rotation = data.playerRotation

@@ -63,6 +63,10 @@ struct SaveHooks {
     // The player stands where the save put it: the events of the quests taken on loading
     // (hints round the player) may run now.
     std::function<void()> placed;
+    // The side branches under way with their indices, and their restoring (after `take`,
+    // which starts those due at the main index over at 0).
+    std::function<std::vector<QuestBranchData>()> sideBranches;
+    std::function<void(const std::vector<QuestBranchData>&)> takeSideBranches;
   } quests;
   struct Player {
     std::function<bool()> inShip;  // Player.Instance.currentShip is set

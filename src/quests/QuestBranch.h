@@ -24,7 +24,7 @@ class QuestBranch : public Component {
   std::vector<QuestData> questData;
   int AdPerQuest = -1;  // 1 or more: an interstitial whenever the new index is a multiple
   // A side branch takes its first quest once the main branch's index reaches this (again on
-  // every load past it: only the main branch's index is saved).
+  // every load past it, before the save puts it back where it was).
   std::optional<int> StartWithMainQuest;
 
   int selectedID = 0;  // equal to the quest count once every quest is done
@@ -32,6 +32,8 @@ class QuestBranch : public Component {
   int GetSelectedID() const { return selectedID; }
   int GetQuestCount() const { return static_cast<int>(questData.size()); }
   bool IsFinished() const { return selectedID >= GetQuestCount(); }
+  // A quest of this branch has been taken (a side branch waits for the main index first).
+  bool IsStarted() const { return started_; }
   // "q" + ID + "u" + index.
   std::string GetLocalizationID() const;
 

@@ -246,8 +246,8 @@ void BuildFullscreen(QuestManager& manager) {
   manager.fullSreenDesc.Reset(text);
 }
 
-// The save game keeps the main branch's index; the quests taken while it loads wait with
-// their events until the player has been placed.
+// The save game keeps the main branch's index and those of the side branches under way; the
+// quests taken while it loads wait with their events until the player has been placed.
 void BindSaveHooks() {
   SaveHooks::Quests& hooks = SaveSystem::hooks().quests;
   // The last index seen stands in once the branches are gone (the scene being torn down):
@@ -265,6 +265,17 @@ void BindSaveHooks() {
   };
   hooks.placed = [] {
     if (QuestManager::instance) QuestManager::instance->SetDeferTaskEvents(false);
+  };
+  hooks.sideBranches = [] {
+    std::vector<QuestBranchData> side;
+    for (const auto& [id, branch] : QuestBranch::Branches())
+      if (id != 0 && branch->IsStarted()) side.push_back({id, branch->selectedID});
+    return side;
+  };
+  hooks.takeSideBranches = [](const std::vector<QuestBranchData>& side) {
+    for (const QuestBranchData& saved : side)
+      if (QuestBranch* branch = saved.id != 0 ? QuestBranch::Find(saved.id) : nullptr)
+        branch->TakeQuest(saved.index);
   };
 }
 

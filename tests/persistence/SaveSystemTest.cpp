@@ -470,7 +470,8 @@ TEST_F(SaveSystemTest, SubsystemsWithoutASaverKeepTheirPartOfTheFile) {
       R"({"buildingsData":[{"id":"Drill","position":["","",""],"rotation":["","",""],"Extras":"x"}],)"
       R"("inventoryData":[{"itemID":"iron","count":7}],"blueprintData":[{"id":"Solar"}],)"
       R"("currentQuest":6,"playerHealth":55.0,"playerSpawnpoint":["","1",""],)"
-      R"("playerPosition":["2","",""],"playerRotation":["","45",""]})";
+      R"("playerPosition":["2","",""],"playerRotation":["","45",""],)"
+      R"("questBranches":[{"id":1,"index":3}]})";
   WriteFile(SaveFile(), file);
   SaveSystem::hooks() = {};
   SaveSystem::buildings.clear();

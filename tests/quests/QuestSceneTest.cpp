@@ -103,6 +103,33 @@ TEST_F(QuestInSceneTest, ASavedQuestComesBackWithItsHintRoundTheRestoredPlayer) 
   EXPECT_EQ(SaveSystem::hooks().quests.current(), 7);
 }
 
+TEST_F(QuestInSceneTest, ASideBranchKeepsItsPlaceThroughASave) {
+  RunFrames(60);
+  auto world = WorldSelector::CreateWorld("Side", 4242);
+  ASSERT_TRUE(world);
+  WorldSelector::SetSelectedWorld(world);
+  // A file from before side branches were kept: the branch starts at 0 with main quest 7.
+  const std::string old =
+      R"({"buildingsData":[],"inventoryData":[],"blueprintData":[],"currentQuest":7,)"
+      R"("playerHealth":100})";
+  ASSERT_TRUE(WorldSelector::SaveWorld(world->FolderId, old));
+  ASSERT_TRUE(SaveSystem::LoadGame());
+  ASSERT_EQ(Side()->selectedID, 0);
+  MoveOn(Side());  // a med kit found
+  MoveOn(Side());  // two crafted
+  ASSERT_EQ(Side()->selectedID, 2);
+  ASSERT_TRUE(SaveSystem::SaveGame());
+  EXPECT_NE(WorldSelector::LoadWorld(world->FolderId).find(R"("questBranches":[{"id":1,"index":2}])"),
+            std::string::npos);
+
+  Side()->TakeQuest(0);
+  ASSERT_TRUE(SaveSystem::LoadGame());
+  EXPECT_EQ(Main()->selectedID, 7);
+  EXPECT_EQ(Side()->selectedID, 2);
+  ASSERT_TRUE(Manager()->RecordOf(Side()));
+  EXPECT_EQ(Manager()->RecordOf(Side())->Data.actionName, Side()->questData[2].actionName);
+}
+
 TEST_F(QuestInSceneTest, ThePanelWaitsWhileAnotherModeIsSelected) {
   Main()->TakeQuest(1);
   Manager()->ShowQuestUI(false);
