@@ -108,9 +108,12 @@ bool CraftPlanner::ObtainableHere(const std::string& itemName, int count, int de
       if (recipe->EnergyCost > 0 && !Placement::PowerStandsHere() &&
           !(BuildableHere("SolarPanel", depth + 1) && BuildableHere("Battery", depth + 1)))
         continue;
+      // As many crafts as the count takes: the ore held may do for one and not for two.
+      const int crafts = recipe->Count > 0 ? (count + recipe->Count - 1) / recipe->Count : 1;
       bool all = true;
       for (const InventoryItemData& need : recipe->receipt)
-        all = all && need.Data && ObtainableHere(need.Data->Name, need.Count, depth + 1);
+        all = all && need.Data &&
+              ObtainableHere(need.Data->Name, need.Count * crafts, depth + 1);
       if (all) return true;
     }
   }
@@ -149,7 +152,18 @@ Step CraftPlanner::CraftOnce(const std::string& itemName, int depth) {
     if (!kind.empty() && depth < kMaxDepth) return {Step::BuildStation, kind};
     return {Step::Mine, itemName};
   }
-  if (station->isCrafting) return {Step::WaitCraft, itemName, station, recipe};
+  if (station->isCrafting) {
+    // While it works, what its next craft wants is fetched (plates at the workbench while
+    // the smelter makes steel), as a practised player does; never a flight away.
+    for (const InventoryItemData& need : station->GetRecipes()[recipe]->receipt) {
+      if (!need.Data || WorldQuery::Held(need.Data->Name) >= need.Count) continue;
+      const Step next = NextFor(need.Data->Name, need.Count, depth + 1);
+      if (next.kind == Step::Mine || (next.kind == Step::Craft && next.station != station))
+        return next;
+      break;
+    }
+    return {Step::WaitCraft, itemName, station, recipe};
+  }
   for (const InventoryItemData& need : station->GetRecipes()[recipe]->receipt) {
     if (!need.Data || WorldQuery::Held(need.Data->Name) >= need.Count) continue;
     return NextFor(need.Data->Name, need.Count, depth + 1);
@@ -159,8 +173,22 @@ Step CraftPlanner::CraftOnce(const std::string& itemName, int depth) {
 
 Step CraftPlanner::NextFor(const std::string& itemName, int count, int depth) {
   if (depth > 8 || WorldQuery::Held(itemName) >= count) return {};
-  if (!IsCraftable(itemName)) return {Step::Mine, itemName};
+  if (!IsCraftable(itemName)) {
+    // An ore this planet has none of (the cobalt a death took half of, on Verdant): to a
+    // planet that has it.
+    if (!WorldQuery::DepositHere(itemName))
+      if (const std::string planet = PlanetWithDeposit(itemName); !planet.empty())
+        return {Step::FlyTo, planet};
+    return {Step::Mine, itemName};
+  }
   return CraftOnce(itemName, depth);
+}
+
+std::string CraftPlanner::PlanetWithDeposit(const std::string& itemName) {
+  for (Planet* p : FindObjectsOfType<Planet>())
+    if (p != WorldQuery::PlayersPlanet() && WorldQuery::DepositOn(itemName, p))
+      return p->planetName;
+  return "";
 }
 
 void CraftPlanner::Craft(const Step& step) {

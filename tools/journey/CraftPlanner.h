@@ -36,6 +36,8 @@ class CraftPlanner {
   static bool BuildableHere(const std::string& buildingName, int depth = 0);
   // The name of another planet where a standing station makes the item, or "".
   static std::string PlanetThatMakes(const std::string& itemName);
+  // The name of another planet with a deposit of the item, or "".
+  static std::string PlanetWithDeposit(const std::string& itemName);
 
   // Carries the step out: a tap toward it.
   static void Take(const Step& step);
