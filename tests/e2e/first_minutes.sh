@@ -5,7 +5,7 @@
 # skipped, VEGA's first words, the planet, a walk the camera follows, a stone mined, the
 # inventory, the pause screen, the way back to the menu and the world list). The language
 # comes from the system's, as on a first start. No version server is reachable: the menu
-# says nothing about it. Frames step 1/60 s, so each replay shows the same pictures. Screenshots: <out>/<lang>-<landscape|portrait>-<step>.png
+# says nothing about it. Each replay shows the same pictures. Screenshots: <out>/<lang>-<landscape|portrait>-<step>.png
 #   tests/e2e/first_minutes.sh [build-dir] [out-dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -15,56 +15,65 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-# Points per orientation: first start, then play. Pixels from the top-left corner.
-menu_input() {  # prefix play-x play-y create-x create-y news-close-x news-close-y
+# Each step waits for what it taps (and for the loading screen, "Backdrop", to go) and taps it
+# by name (`tapon`: an interface element, or the stone nearest the camera), so the sessions
+# reach the same screens in both orientations whatever the start view shows; only the walk
+# goes to a point of the view. Frames step 1/60 s.
+menu_input() {  # prefix
   cat <<IN
-wait 3
+waitfor News 3000
+frames 180
 screenshot $1-news
-tap $6 $7
-wait 0.8
+tapon Close
+frames 48
 screenshot $1-main
-tap $2 $3
-wait 1.5
+tapon Play
+frames 90
 screenshot $1-create
-tap $4 $5
-wait 1.0
+tapon Create
+frames 60
 screenshot $1-loading
-wait 4
+frames 240
 quit
 IN
 }
-play_input() {  # prefix skip walk(x y) ore(x y) inventory(x y) close(x y) pause(x y) exit(x y) play(x y)
+play_input() {  # prefix walk-x walk-y
   cat <<IN
-wait 6
-tap $2 $3
-wait 13
+waitfor SkipButton 3000
+waitgone Backdrop 3000
+tapon SkipButton
+waitfor FullScreen 1200
+frames 180
 screenshot $1-vega
-tap $2 $3
-wait 2
+tapon FullScreen
+waitgone FullScreen 600
+frames 120
 screenshot $1-planet
-tap $4 $5
-wait 1.2
+tap $2 $3
+frames 72
 screenshot $1-walk
-wait 6
+frames 360
 screenshot $1-walked
-tap $6 $7
-wait 6
+tapon ore_stone
+frames 360
 screenshot $1-mining
-tap $8 $9
-wait 1.5
+tapon InventoryButton
+frames 90
 screenshot $1-inventory
-tap ${10} ${11}
-wait 1
-tap ${12} ${13}
-wait 1
+tapon CloseButton
+frames 60
+tapon PauseButton
+frames 60
 screenshot $1-pause
-tap ${14} ${15}
-wait 0.3
+tapon ExitButton
+frames 18
 screenshot $1-leaving
-wait 4
+waitfor Play 1200
+waitgone Backdrop 1200
+frames 30
 screenshot $1-menu-again
-tap ${16} ${17}
-wait 1.5
+tapon Play
+frames 90
 screenshot $1-worlds
 quit
 IN
@@ -84,20 +93,21 @@ for lang in en de ru; do
         { tail -20 "$home/log" >&2; exit 1; }
     }
     p="$lang-$orientation"
+    menu_input "$p" > "$home/menu.input"
     if [ $orientation = landscape ]; then
       size=(--width 1280 --height 720)
-      menu_input "$p" 342 284 342 464 736 550 > "$home/menu.input"
-      play_input "$p" 1134 656 900 520 30 488 142 652 1104 83 68 66 640 392 342 284 > "$home/play.input"
+      play_input "$p" 900 520 > "$home/play.input"
     else
       size=(--width 720 --height 1280)
-      menu_input "$p" 360 888 360 934 450 873 > "$home/menu.input"
-      play_input "$p" 603 1228 500 800 190 1140 114 1226 579 67 54 54 360 666 360 888 > "$home/play.input"
+      play_input "$p" 500 800 > "$home/play.input"
     fi
     run "${size[@]}" --script "$home/menu.input"
     world=$(LC_ALL=$locale XDG_CONFIG_HOME="$home/config" "$build/starvane" --data-dir "$home/data" \
       --new-world Quarry --seed 4242 2>>"$home/log")
     run "${size[@]}" --play "$world" --script "$home/play.input"
     if grep -q "verChkErr\|Could not check" "$home/log"; then echo "offline check spoke: $p" >&2; fi
+    # A step that found nothing to tap would leave the rest of the session off its screens.
+    if grep "Input script" "$home/log" >&2; then exit 1; fi
   done
 done
 echo "first-minutes screenshots: $out"

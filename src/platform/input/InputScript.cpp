@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
@@ -60,26 +61,38 @@ GameObject* FindShown(const std::string& name) {
   return nullptr;
 }
 
-// Where the first active object called `name` is drawn, in Input's pixels: an interface
-// element's rectangle through the locator, else the middle of its renderers' bounds (or its
-// position when it draws nothing) through the main camera.
+// Where an active object called `name` is drawn, in Input's pixels: an interface element's
+// rectangle through the locator (the first such element), else the middle of its renderers'
+// bounds, lines left out (or its position when it draws nothing) through the main camera. Of
+// several objects of one name (the stones of a planet) the one nearest the camera among those
+// inside the view is taken: the first made may stand on the far side of the planet, drawn
+// over ground that hides it.
 bool DrawnAt(const std::string& name, Vector2& out) {
-  GameObject* go = FindShown(name);
-  if (!go) return false;
-  if (gLocator && gLocator(*go, out)) return true;
   Camera* camera = Camera::main();
-  if (!camera) return false;
-  std::vector<Renderer*> renderers = go->GetComponentsInChildren<Renderer>();
-  Vector3 at = go->transform().position();
-  if (!renderers.empty()) {
-    Bounds b = renderers.front()->bounds();
-    for (Renderer* r : renderers) b.Encapsulate(r->bounds());
-    at = b.center;
+  float best = 0;
+  bool found = false;
+  for (auto& go : SceneObjects::All()) {
+    if (go->name != name || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+    if (gLocator && gLocator(*go, out)) return true;
+    if (!camera) continue;
+    // Lines reach out to other things (a building's wires): its body is what it draws else.
+    std::vector<Renderer*> renderers = go->GetComponentsInChildren<Renderer>();
+    std::erase_if(renderers, [](Renderer* r) { return dynamic_cast<LineRenderer*>(r) != nullptr; });
+    Vector3 at = go->transform().position();
+    if (!renderers.empty()) {
+      Bounds b = renderers.front()->bounds();
+      for (Renderer* r : renderers) b.Encapsulate(r->bounds());
+      at = b.center;
+    }
+    const Vector3 s = camera->WorldToScreenPoint(at);
+    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > Screen::width() || s.y > Screen::height()) continue;
+    const float distance = glm::distance(at, camera->transform().position());
+    if (found && distance >= best) continue;
+    found = true;
+    best = distance;
+    out = {s.x, s.y};
   }
-  const Vector3 s = camera->WorldToScreenPoint(at);
-  if (s.z <= 0) return false;
-  out = {s.x, s.y};
-  return true;
+  return found;
 }
 
 }  // namespace

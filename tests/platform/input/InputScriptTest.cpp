@@ -5,6 +5,7 @@
 #include "platform/input/Gestures.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Graphics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/FrameLoop.h"
@@ -81,13 +82,32 @@ TEST_F(InputScriptPlay, TypeSendsTheRestOfTheLineAsText) {
 TEST_F(InputScriptPlay, TapOnTapsWhereTheNamedObjectIsDrawn) {
   FrameLoop::Reset();
   GameObject::Create("Eye")->AddComponent<Camera>();
-  GameObject::Create("Crate")->transform().SetPosition({0, 0, 10});  // straight ahead
+  GameObject* box = GameObject::Create("Crate");
+  box->transform().SetPosition({0, 0, 10});  // straight ahead
+  // Its wire to something off to the side is not its body.
+  auto* wire = GameObject::Create("Wire", &box->transform())->AddComponent<LineRenderer>();
+  wire->useWorldSpace = true;
+  wire->SetPositions({{0, 0, 10}, {8, 3, 10}});
   GameObject::Create("Behind")->transform().SetPosition({0, 0, -10});
-  InputScriptPlayer player(ParseInputScript("tapon Crate\ntapon Behind\ntapon Nothing").commands);
-  Frame(player);
+  GameObject::Create("Aside")->transform().SetPosition({100, 0, 10});  // out of the view
+  // Of one name, the one nearest the camera within the view: not the first made, far off,
+  // nor the nearest of all, which is out of the view.
+  GameObject::Create("Stone")->transform().SetPosition({0, 0, 50});
+  GameObject::Create("Stone")->transform().SetPosition({-2, 0, 10});
+  GameObject::Create("Stone")->transform().SetPosition({5, 0, 1});
+  InputScriptPlayer crate(ParseInputScript("tapon Crate").commands);
+  Frame(crate);
   ASSERT_EQ(Input::touchCount(), 1);
   EXPECT_TRUE(Vec3::Approximately(Vector3(Input::GetTouch(0).position, 0), {400, 300, 0}, 0.5f));
-  for (int i = 0; i < 4; ++i) Frame(player);  // behind the camera, then none: no taps
+  for (int i = 0; i < 3; ++i) Frame(crate);
+  InputScriptPlayer stone(ParseInputScript("tapon Stone").commands);
+  Frame(stone);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_LT(Input::GetTouch(0).position.x, 400.0f);
+  EXPECT_NEAR(Input::GetTouch(0).position.y, 300.0f, 0.5f);
+  for (int i = 0; i < 3; ++i) Frame(stone);
+  InputScriptPlayer player(ParseInputScript("tapon Behind\ntapon Aside\ntapon Nothing").commands);
+  for (int i = 0; i < 4; ++i) Frame(player);  // behind the camera, aside, none: no taps
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_TRUE(player.finished());
   FrameLoop::Reset();
