@@ -421,8 +421,11 @@ void WorldSelector::OpenWorldSettings(const std::string& folderId) {
 
   ShowButtons(false);
   const size_t count = GetWorldList().size();
+  // In the player's language ("new world" in English): the name is theirs to keep or change.
   if (worldName)
-    worldName->SetText(count <= 1 ? std::string("new world") : fmt::format("new world ({})", count));
+    worldName->SetText(count <= 1 ? Localization::Get("ws_default_name")
+                                  : Localization::Format(Localization::Get("ws_default_name_n"),
+                                                         static_cast<int>(count)));
   RandomizeSeed();
 }
 

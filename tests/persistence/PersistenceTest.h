@@ -53,8 +53,10 @@ class PersistenceTest : public EngineTest {
     Prefs::UseFile(dir / "config" / "prefs.json");
     WriteFile(dir / "loc" / "en.json",
               R"({"wrldnmerr":"Name the world","seederr":"Seed must be a number","seedbig":"The seed is too large",)"
-              R"("wrlddmg":"Damaged world","savdmg":"Save damaged","savrstd":"Save restored"})");
-    WriteFile(dir / "loc" / "ru.json", R"({"wrldnmerr":"Назовите мир"})");
+              R"("wrlddmg":"Damaged world","savdmg":"Save damaged","savrstd":"Save restored",)"
+              R"J("ws_default_name":"new world","ws_default_name_n":"new world ({0})"})J");
+    WriteFile(dir / "loc" / "ru.json",
+              R"J({"wrldnmerr":"Назовите мир","ws_default_name_n":"новый мир ({0})"})J");
     Localization::Load(dir / "loc");
     Localization::SetLanguage("en");
     Messages::SetToastHandler(

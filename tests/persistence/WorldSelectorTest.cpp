@@ -261,6 +261,10 @@ TEST_F(WorldSelectorTest, DefaultNameCountsTheWorlds) {
     s->CreateWorldMenu();
     EXPECT_EQ(name.text, expected[i]);
   }
+  Localization::SetLanguage("ru");  // in the player's language
+  s->CreateWorldMenu();
+  EXPECT_EQ(name.text, "новый мир (3)");
+  Localization::SetLanguage("en");
 }
 
 TEST_F(WorldSelectorTest, FurtherWorldsCostARewardedAdWhenOneIsReady) {
