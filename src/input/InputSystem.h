@@ -63,10 +63,6 @@ class InputSystem : public InputMode {
   void ShowMyLocation();
   // The tap: a walking destination or an interaction with a tapped object.
   void OnTap();
-  // How far from `centre` the solid colliders under `object` reach across the ground whose
-  // normal is `up`: the farthest corner of each solid box, or of another shape's bounds.
-  static float FootprintRadius(const GameObject& object, const Vector3& centre, const Vector3& up);
-
   // The angles (horizontal, vertical) that put the camera above `target` as seen from the
   // planet centre `centre`, for a rig whose aim at angles (0, 0) is `forward`.
   static Vector2 FollowAngles(const Vector3& target, const Vector3& centre, const Vector3& forward);

@@ -9,6 +9,9 @@
 namespace sv {
 namespace {
 
+// How far beyond an obstacle's reach a start keeps: the astronaut's own half width and a bit.
+constexpr float kObstacleMargin = 0.8f;
+
 struct Segment {
   Vector3 a, b;
 };
@@ -42,6 +45,12 @@ float Clearance(const std::vector<Segment>& edges, const Vector3& p, float upTo)
   return best;
 }
 
+bool Covered(const std::vector<GroundObstacle>& obstacles, const Vector3& p) {
+  for (const GroundObstacle& o : obstacles)
+    if (glm::length(p - o.centre) < o.radius + kObstacleMargin) return true;
+  return false;
+}
+
 constexpr float kTriangleSlack = 3.0f;
 
 }  // namespace
@@ -51,7 +60,7 @@ float EdgeClearance(const NavGraph& graph, const Vector3& point, float upTo) {
 }
 
 Vector3 FindOpenGround(const NavGraph& graph, const Vector3& around, float searchRadius,
-                       float enough) {
+                       float enough, const std::vector<GroundObstacle>& obstacles) {
   const int main = graph.MainComponent();
   if (main < 0) return around;
   const std::vector<Segment> edges =
@@ -62,7 +71,7 @@ Vector3 FindOpenGround(const NavGraph& graph, const Vector3& around, float searc
     if (graph.Component(t) != main) continue;
     const Vector3 c = graph.Center(t);
     const float d = glm::length(c - around);
-    if (d > searchRadius) continue;
+    if (d > searchRadius || Covered(obstacles, c)) continue;
     // Room is compared in steps of a tenth of a unit, so that "as open" goes to the nearer.
     const float room = std::floor(Clearance(edges, c, enough) * 10.0f) / 10.0f;
     if (room > bestRoom || (room == bestRoom && d < bestDistance)) {

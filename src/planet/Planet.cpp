@@ -7,6 +7,8 @@
 #include "planet/OpenGround.h"
 #include "planet/PlanetGenerator.h"
 #include "platform/nav/NavGraphs.h"
+#include "platform/physics/Footprint.h"
+#include "platform/scene/GameObject.h"
 
 namespace sv {
 
@@ -49,10 +51,29 @@ Vector3 Planet::NearestMainGroundPoint(const Vector3& point) const {
   return n.valid() ? Inside(*graph, n) : point;
 }
 
+std::vector<GroundObstacle> Planet::PlacedObstacles() const {
+  std::vector<GroundObstacle> obstacles;
+  if (!generator) return obstacles;
+  for (const Ref<GameObject>& placed : generator->placedObjects) {
+    if (!placed || !placed->activeInHierarchy()) continue;
+    const Vector3 at = placed->transform().position();
+    const float radius = SolidFootprintRadius(*placed, at, GetNormalFromPoint(at));
+    if (radius > 0) obstacles.push_back({at, radius});
+  }
+  return obstacles;
+}
+
 Vector3 Planet::OpenMainGroundNear(const Vector3& point) const {
   const NavGraph* graph = WalkableGraph(generator);
   if (!graph) return point;
-  return FindOpenGround(*graph, NearestMainGroundPoint(point), kStartSearch, kStartRoom);
+  const std::vector<GroundObstacle> obstacles = PlacedObstacles();
+  const Vector3 from = NearestMainGroundPoint(point);
+  const Vector3 near = FindOpenGround(*graph, from, kStartSearch, kStartRoom, obstacles);
+  const float nearRoom = EdgeClearance(*graph, near, kStartRoom);
+  if (nearRoom >= kStartRoomAtLeast) return near;
+  // Cramped all round (a valley among vents): farther off may be open; else the best near.
+  const Vector3 far = FindOpenGround(*graph, from, kStartSearchFar, kStartRoom, obstacles);
+  return EdgeClearance(*graph, far, kStartRoom) > nearRoom ? far : near;
 }
 
 void Planet::SettleSpawnpoint() {

@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "planet/OpenGround.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -43,6 +45,11 @@ class Planet : public Component {
   void SettleSpawnpoint();
   static constexpr float kStartSearch = 12.0f;
   static constexpr float kStartRoom = 5.0f;
+  // When nothing within kStartSearch has this much room, the search reaches this far.
+  static constexpr float kStartRoomAtLeast = 2.0f;
+  static constexpr float kStartSearchFar = 18.0f;
+  // What generation placed that stands solid on the ground, with how far it reaches across.
+  std::vector<GroundObstacle> PlacedObstacles() const;
   // The point nearest `to` that a walker standing at `from` can reach on foot; nothing when
   // `from` is not on walkable ground.
   std::optional<Vector3> NearestReachablePoint(const Vector3& from, const Vector3& to) const;

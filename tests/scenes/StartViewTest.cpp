@@ -30,8 +30,10 @@ namespace {
 
 std::vector<int32_t> SweepSeeds() {
   // 4242 started at a plateau's foot; 148095 and 691059 have a pocket nearest the spawn
-  // direction; 245308 and 435743 close ground off with holes near it.
-  std::vector<int32_t> seeds{4242, 148095, 691059, 245308, 435743, 0};
+  // direction; 245308 and 435743 close ground off with holes near it; 266030 (Ember: a vent)
+  // and 189994 (Dune: a relay mast) started inside a prop that cut no hole where it stands;
+  // 305809 (Ember) had no open ground within the first search.
+  std::vector<int32_t> seeds{4242, 148095, 691059, 245308, 435743, 0, 266030, 305809, 189994};
   int count = 6;
   if (const char* env = std::getenv("SV_START_SEEDS")) count = std::max(0, std::atoi(env));
   for (int i = 0; i < count; ++i)
@@ -71,7 +73,7 @@ TEST_F(StartViewTest, SpawnIsOpenSeenFromAboveAndHasStoneInView) {
       EXPECT_EQ(graph.Component(at.triangle), graph.MainComponent());
       EXPECT_GT(glm::dot(up, toSun), 0.2f) << "night side";
       EXPECT_LT(glm::length(spawn - planet->NearestMainGroundPoint(configured)),
-                Planet::kStartSearch + 0.01f);
+                Planet::kStartSearchFar + 0.01f);
       const float room = EdgeClearance(graph, spawn, Planet::kStartRoom);
       EXPECT_GE(room, 2.0f) << "at a wall's foot";
       if (EdgeClearance(graph, planet->NearestMainGroundPoint(configured), 2.0f) < 1.0f)
