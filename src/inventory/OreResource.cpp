@@ -8,9 +8,11 @@
 namespace sv {
 namespace {
 
+// Never destroyed: template objects held by static registries are destroyed after every
+// function-local static made later, and each deposit leaves the list as it goes.
 std::vector<OreResource*>& AllList() {
-  static std::vector<OreResource*> all;
-  return all;
+  static auto* all = new std::vector<OreResource*>();
+  return *all;
 }
 
 }  // namespace
