@@ -7,7 +7,6 @@
 #include "CraftPlanner.h"
 #include "Flight.h"
 #include "JourneyReport.h"
-#include "Packing.h"
 #include "Placement.h"
 #include "Fingers.h"
 #include "buildings/BuildingBase.h"
@@ -49,10 +48,7 @@ void PlayQuest(const QuestBranch& branch, int index) {
   Trace("autopilot quest \"%s\"\n", action.c_str());
   if (verb == "mine" || verb == "craft") {
     // A quest to mine a crafted item (a medkit from a crate) is one crafted here.
-    Step step = CraftPlanner::CraftOnce(target, 0);
-    if (step.kind == Step::FlyTo)
-      if (auto fetch = Packing::BeforeLeaving(step.item, branch, index)) step = *fetch;
-    CraftPlanner::Take(step);
+    CraftPlanner::Take(CraftPlanner::CraftOnce(target, 0));
   } else if (verb == "enter" || verb == "onorbit" || verb == "on") {
     Flight::Fly(verb == "on" ? target : "", true);
   } else if (verb == "build") {

@@ -5,11 +5,13 @@
 #include "AutopilotRun.h"
 #include "Flight.h"
 #include "Miner.h"
+#include "Packing.h"
 #include "Placement.h"
 #include "Fingers.h"
 #include "WorldQuery.h"
 #include "buildings/BuildSystem.h"
 #include "buildings/ElectricityCraftBuilding.h"
+#include "flight/FlightInput.h"
 #include "inventory/CraftInput.h"
 #include "inventory/InventoryItem.h"
 #include "planet/Planet.h"
@@ -219,7 +221,14 @@ void CraftPlanner::Take(const Step& step) {
     case Step::Mine: Miner::Mine(step.item); break;
     case Step::Craft: Craft(step); break;
     case Step::BuildStation: Placement::Build(step.item); break;
-    case Step::FlyTo: Flight::Fly(step.item); break;
+    case Step::FlyTo:
+      // What the crafts there want of this planet's ores is mined before he boards.
+      if (auto fetch = Packing::BeforeLeaving(step.item);
+          fetch && !(FlightInput::Instance && FlightInput::Instance->ModeEnabled()))
+        Take(*fetch);
+      else
+        Flight::Fly(step.item);
+      break;
     default: Fingers::BackToPlanetView();  // the station works: wait in the planet view
   }
 }

@@ -67,7 +67,7 @@ void Flight::Fly(const std::string& planetKey, bool stayAboard) {
     Fingers::TapButton("ExitButton");  // no fuel: out, to make some
     return;
   }
-  if (Fingers::BackToPlanetView()) return;
+  // Building a ship or a station for fuel keeps its own menu open: those steps come first.
   ShipBuilding* ship = ShipHere();
   if (!ship) {
     Placement::Build("Ship");
@@ -77,6 +77,7 @@ void Flight::Fly(const std::string& planetKey, bool stayAboard) {
     CraftPlanner::Take(CraftPlanner::CraftOnce("FuelCell", 0));
     return;
   }
+  if (Fingers::BackToPlanetView()) return;
   Fingers::TapOrWalk<ShipBuilding>(ship, ship->transform().position());
 }
 

@@ -5,6 +5,7 @@
 
 #include "AutopilotRun.h"
 #include "WorldQuery.h"
+#include "buildings/BuildSystem.h"
 #include "buildings/ElectricityCraftBuilding.h"
 #include "inventory/InventoryItem.h"
 #include "planet/Planet.h"
@@ -34,26 +35,34 @@ const InventoryItemCraftData* RecipeOn(const Planet* planet, const std::string& 
 
 }  // namespace
 
-std::optional<Step> Packing::BeforeLeaving(const std::string& planetKey,
-                                           const QuestBranch& branch, int from) {
+std::optional<Step> Packing::BeforeLeaving(const std::string& planetKey) {
+  const QuestBranch* branch = QuestBranch::Find(0);
   const Planet* there = PlanetNamed(planetKey);
   const Planet* here = WorldQuery::PlayersPlanet();
-  if (!there || !here) return std::nullopt;
+  if (!branch || !there || !here) return std::nullopt;
   std::map<std::string, int> take;
-  for (int i = from; i < branch.GetQuestCount(); ++i) {
-    const std::string& action = branch.questData[i].actionName;
-    if (action.rfind("on ", 0) == 0) break;  // the next flight: packed for then
-    if (action.rfind("craft ", 0) != 0) continue;
-    const std::string item = action.substr(6);
+  auto pack = [&](const std::string& item, int want) {
     const InventoryItemCraftData* recipe = RecipeOn(there, item);
-    if (!recipe) continue;
-    int want = branch.questData[i].NeedActions;
-    if (i == from) want = std::max(0, want - WorldQuery::Held(item));
+    if (!recipe || want <= 0) return;
     const int crafts = (want + recipe->Count - 1) / recipe->Count;
     for (const InventoryItemData& need : recipe->receipt)
       if (need.Data && WorldQuery::DepositOn(need.Data->Name, here) &&
           !WorldQuery::DepositOn(need.Data->Name, there))
         take[need.Data->Name] += crafts * need.Count;
+  };
+  const int from = branch->GetSelectedID();
+  for (int i = from; i < branch->GetQuestCount(); ++i) {
+    const std::string& action = branch->questData[i].actionName;
+    if (action.rfind("on ", 0) == 0) break;  // the next flight: packed for then
+    if (action.rfind("craft ", 0) == 0) {
+      const std::string item = action.substr(6);
+      const int need = branch->questData[i].NeedActions;
+      pack(item, i == from ? need - WorldQuery::Held(item) : need);
+    } else if (action.rfind("build ", 0) == 0) {
+      if (BuildingBase* def = BuildSystem::GetBuildingByNameAsBuilding(action.substr(6)))
+        for (const InventoryItemData& part : def->Receipt)
+          if (part.Data) pack(part.Data->Name, part.Count - WorldQuery::Held(part.Data->Name));
+    }
   }
   for (const auto& [item, count] : take)
     if (WorldQuery::Held(item) < count) {

@@ -94,8 +94,10 @@ void Placement::Build(const std::string& name) {
     for (const InventoryItemData& need : def->Receipt) {
       if (!need.Data || WorldQuery::Held(need.Data->Name) >= need.Count) continue;
       const Step step = CraftPlanner::NextFor(need.Data->Name, need.Count);
-      // The menu stays open when the step is a station to build: that is its own placing.
-      if (build->ModeEnabled() && !(step.kind == Step::BuildStation && step.item != name)) {
+      // The menu stays open when the step is a station to build (that is its own placing) or a
+      // flight (whose fuel may want one).
+      if (build->ModeEnabled() && !(step.kind == Step::BuildStation && step.item != name) &&
+          step.kind != Step::FlyTo) {
         Fingers::BackToPlanetView();
         return;
       }
