@@ -172,6 +172,7 @@ InventoryManager* InventoryScreen::Build(Transform& canvas, Transform* modeParen
   // Portrait leaves about 400 units across: the lower part follows the screen's width.
   auto* layout = panel->gameObject().AddComponent<InventoryLayout>();
   layout->area = canvasRect;
+  layout->carousel = snap->GetComponent<RectTransform>();
   layout->description = description;
   layout->useButton = use->gameObject().GetComponent<RectTransform>();
   layout->whereButton = where->gameObject().GetComponent<RectTransform>();

@@ -147,8 +147,8 @@ TEST_F(InventoryScreenTest, EveryRebuildSelectsTheFirstSlotOrClearsTheSelection)
 }
 
 // The gameplay canvas (800 x 450 reference, matched half and half) on phones held either
-// way and on the desktop: the description stays on the screen and wraps, and the use and
-// "where to find" buttons overlap neither each other nor the description.
+// way and on the desktop: the description stays on the screen, and the use and "where to
+// find" buttons and the selected slot overlap neither each other nor the description.
 TEST_F(InventoryScreenTest, TheLowerPartFitsTheScreenInPortraitAndLandscape) {
   GameObject* canvasObject = &inventory->modeObjects.at(0)->transform().parent()->gameObject();
   auto* scaler = canvasObject->AddComponent<CanvasScaler>();
@@ -168,7 +168,7 @@ TEST_F(InventoryScreenTest, TheLowerPartFitsTheScreenInPortraitAndLandscape) {
        {Vector2{824, 1830}, Vector2{720, 1280}, Vector2{1830, 824}, Vector2{1280, 720}}) {
     SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
     UI::SetScreenSize(screen);
-    RunFrames(3);
+    RunFrames(120);  // the selected slot grows to its full size
     Canvas::ForceUpdateCanvases();
     ASSERT_TRUE(inventory->useButton->activeSelf());
     const Rect shown{0, 0, screen.x, screen.y};
@@ -183,6 +183,10 @@ TEST_F(InventoryScreenTest, TheLowerPartFitsTheScreenInPortraitAndLandscape) {
     EXPECT_TRUE(apart(where, description));
     const Rect text = inventory->descriptionText->GetComponent<RectTransform>()->screenRect();
     EXPECT_TRUE(within(text, description));
+    // The selected slot, enlarged, stays clear of the description and of the screen's edges.
+    const Rect selected = SlotRect(inventory->scrollSnap->SelectedItemID)->screenRect();
+    EXPECT_TRUE(apart(selected, description));
+    EXPECT_TRUE(within(selected, shown));
   }
 }
 
