@@ -165,7 +165,14 @@ bool SdlWindow::PumpEvents() {
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(Win(window_)); }
-void SdlWindow::SetSwapInterval(int count) { SDL_GL_SetSwapInterval(count < 0 ? 0 : count); }
+void SdlWindow::SetSwapInterval(int count) {
+#ifdef __EMSCRIPTEN__
+  // A swap interval of 0 makes emscripten run the frames from timeouts, as fast as they
+  // come, out of step with the display: a page draws on animation frames, one per frame.
+  count = 1;
+#endif
+  SDL_GL_SetSwapInterval(count < 0 ? 0 : count);
+}
 void SdlWindow::Finish() { glFinish(); }
 
 void SdlWindow::SetSize(int width, int height) {
