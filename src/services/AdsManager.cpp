@@ -106,17 +106,18 @@ void AdsManager::InvokeRewarded() {
   reward();
 }
 
+// The countdown and the ad stop the clock with the ad's own hold alone, never the scale: an
+// ad ending under a story dialog or the pause leaves them their stopped clock, and a scale
+// someone else set applies again once the ad is closed.
 Routine AdsManager::InterstitialWait() {
   countingDown_ = true;
   HoldClock();
-  Time::SetTimeScale(0.0f);
   if (waitAdsGroup) waitAdsGroup->SetActive(true);
   for (int i = 3; i >= 1; --i) {
     if (waitAdsText) waitAdsText(std::to_string(i) + "...");
     co_await RealSeconds{1.0f};
   }
   if (waitAdsGroup) waitAdsGroup->SetActive(false);
-  Time::SetTimeScale(1.0f);
   manager->Show(AdKind::Interstitial);
   countingDown_ = false;
   HoldClock();

@@ -1,5 +1,7 @@
 // What the player sees of the quests: the panel and its timer, the button, the story dialog
 // that stops the clock, and which branch is on display when several are open.
+#include <algorithm>
+
 #include "core/QuestActions.h"
 #include "input/BaseInputMode.h"
 #include "input/InputPaused.h"
@@ -165,9 +167,10 @@ TEST_F(QuestDisplayTest, ADialogPassedWhilePausedLeavesThePauseItsClock) {
 
 // The dialog, the pause and a full-screen ad each stop the clock on their own account: it
 // runs again only once the last of them has gone, in whatever order they come and go, and at
-// the scale asked for before them.
+// the scale asked for before them. An interstitial's countdown ending under a dialog or the
+// pause starts nothing either.
 TEST_F(QuestDisplayTest, TheDialogThePauseAndAnAdStopTheClockTogether) {
-  enum Step { DialogOn, DialogOff, PauseOn, PauseOff, AdOn, AdOff };
+  enum Step { DialogOn, DialogOff, PauseOn, PauseOff, AdOn, AdOff, InterOn, InterOff };
   struct Case {
     const char* name;
     std::vector<Step> steps;
@@ -178,6 +181,10 @@ TEST_F(QuestDisplayTest, TheDialogThePauseAndAnAdStopTheClockTogether) {
       {"the pause during a dialog", {DialogOn, PauseOn, PauseOff, DialogOff}},
       {"a dialog passed while paused", {DialogOn, PauseOn, DialogOff, PauseOff}},
       {"all three", {PauseOn, DialogOn, AdOn, PauseOff, DialogOff, AdOff}},
+      {"an interstitial alone", {InterOn, InterOff}},
+      {"an interstitial ending during a dialog", {DialogOn, InterOn, InterOff, DialogOff}},
+      {"an interstitial ending while paused", {InterOn, PauseOn, InterOff, PauseOff}},
+      {"a dialog passed during an interstitial", {InterOn, DialogOn, DialogOff, InterOff}},
   };
   GameObject* go = GameObject::Create("Pause", nullptr, false);
   auto* pause = go->AddComponent<InputPaused>();
@@ -189,18 +196,44 @@ TEST_F(QuestDisplayTest, TheDialogThePauseAndAnAdStopTheClockTogether) {
     int held = 0;
     for (size_t i = 0; i < c.steps.size(); ++i) {
       switch (c.steps[i]) {
-        case DialogOn: b->TakeQuest(0); break;
-        case DialogOff: manager->TapInvoke(); break;
-        case PauseOn: BaseInputMode::SelectMode(pause); break;
-        case PauseOff: pause->Resume(); break;
-        case AdOn: ASSERT_TRUE(AdsManager::CanShowRewarded()); AdsManager::ShowRewarded([] {}); break;
-        case AdOff: RunFrames(200); AdNetwork::Get().Close(); break;  // once it may be closed
+        case DialogOn:
+          b->TakeQuest(0);
+          break;
+        case DialogOff:
+          manager->TapInvoke();
+          break;
+        case PauseOn:
+          BaseInputMode::SelectMode(pause);
+          break;
+        case PauseOff:
+          pause->Resume();
+          break;
+        case AdOn:
+          ASSERT_TRUE(AdsManager::CanShowRewarded());
+          AdsManager::ShowRewarded([] {});
+          break;
+        case AdOff:  // once it may be closed
+          RunFrames(200);
+          AdNetwork::Get().Close();
+          break;
+        case InterOn:
+          ASSERT_TRUE(AdsManager::CanShowInterstitial());
+          AdsManager::ShowInterstitial();
+          break;
+        case InterOff:  // the countdown runs out, the ad shows until it may be closed
+          RunFrames(200);
+          ASSERT_TRUE(AdNetwork::Get().showing());
+          RunFrames(320);
+          AdNetwork::Get().Close();
+          break;
       }
-      held += c.steps[i] == DialogOn || c.steps[i] == PauseOn || c.steps[i] == AdOn ? 1 : -1;
+      const Step s = c.steps[i];
+      held += s == DialogOn || s == PauseOn || s == AdOn || s == InterOn ? 1 : -1;
       RunFrames(2);
       EXPECT_EQ(Time::timeScale(), held > 0 ? 0.0f : 0.5f) << "after step " << i;
     }
-    EXPECT_TRUE(b->IsFinished() || b->selectedID == 1);
+    if (std::count(c.steps.begin(), c.steps.end(), DialogOn))  // the dialog was passed
+      EXPECT_TRUE(b->IsFinished() || b->selectedID == 1);
     b->gameObject().SetActive(false);
     Destroy(&b->gameObject());
     RunFrames(40);  // the next rewarded ad loads

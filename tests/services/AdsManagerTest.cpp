@@ -64,8 +64,7 @@ TEST_F(AdsManagerTest, OnlyOneInterstitialWithinTheMinimumInterval) {
   EXPECT_EQ(AdNetwork::Get().showingKind(), AdKind::Interstitial);
 }
 
-// The countdown's end sets the scale back to 1, but the game stays still under the ad
-// itself until the player closes it; a pause mode or cutscene setting 1 meanwhile does not
+// The game stays still from the countdown through the ad itself until the player closes it; a pause mode or cutscene setting 1 meanwhile does not
 // start it either. A rewarded ad (respawn, instant crafting) stops it the same way.
 TEST_F(AdsManagerTest, ClockStaysStoppedUntilTheFullScreenAdIsClosed) {
   AdsManager::ShowInterstitial();
