@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/CloudCover.h"
 #include "platform/render/GlProgram.h"
+
 #include "platform/render/GlShaders.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
@@ -80,11 +81,13 @@ void DeleteClouds(GpuClouds& c) {
 
 struct GpuTarget {
   GLuint fbo = 0, color = 0, depth = 0;
+  GLuint flatFbo = 0;  // the same colour buffer without the depth buffer (the window's)
   int width = 0, height = 0;
 };
 
 void DeleteTarget(GpuTarget& t) {
   if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.flatFbo) glDeleteFramebuffers(1, &t.flatFbo);
   if (t.color) glDeleteTextures(1, &t.color);
   if (t.depth) glDeleteRenderbuffers(1, &t.depth);
   t = {};
@@ -177,6 +180,28 @@ struct GlStateCache {
   }
 };
 
+// The scaled view's copy to the window: a window-sized rectangle (two triangles) that
+// reads the view with linear filtering. Drawn without depth, blending or scissor into a
+// framebuffer without a depth buffer, llvmpipe takes its span rasteriser for it.
+const char* const kUpscaleVertexShader = R"(
+out vec2 vUV;
+void main() {
+  // Corners of two triangles: (0,0) (1,0) (0,1), (0,1) (1,0) (1,1).
+  int i = gl_VertexID;
+  vec2 p = vec2(i == 1 || i == 4 || i == 5 ? 1.0 : 0.0, i == 2 || i == 3 || i == 5 ? 1.0 : 0.0);
+  vUV = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* const kUpscaleFragmentShader = R"(
+in vec2 vUV;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vUV);
+}
+)";
+
 GLuint BuildProgram(bool gles, const std::string& defines) {
   return BuildGlProgram(ShaderPrelude(gles, defines) + kSceneVertexShader,
                         ShaderPrelude(gles, defines) + kSceneFragmentShader, "Scene shader");
@@ -187,6 +212,7 @@ struct GlGraphicsDevice::Impl {
   // By shading model (lit, unlit, clouds) and whether a texture is sampled: llvmpipe
   // pays for every instruction of a branch not taken, so each variant carries only its own.
   Program programs[3][2];
+  GLuint upscale = 0, upscaleVao = 0;
   Program* current = nullptr;
   uint64_t passId = 0;
   Matrix4 viewProjection{1.0f};
@@ -204,9 +230,27 @@ struct GlGraphicsDevice::Impl {
 
   GLuint WindowFramebuffer() {
     if (!offscreen) return 0;
-    if (!window.fbo || window.width != Screen::width() || window.height != Screen::height())
+    if (!window.fbo || window.width != Screen::width() || window.height != Screen::height()) {
       MakeTarget(window, Screen::width(), Screen::height(), true);
+      glGenFramebuffers(1, &window.flatFbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, window.flatFbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, window.color, 0);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &window.flatFbo);
+        window.flatFbo = 0;
+      }
+      glBindFramebuffer(GL_FRAMEBUFFER, window.fbo);
+    }
     return window.fbo;
+  }
+  // The window's picture without its depth buffer, for what draws without depth (the copy of
+  // a scaled view, the interface). llvmpipe has a much cheaper rasteriser for a framebuffer
+  // with no depth buffer: whole-window textured rectangles and interface quads are drawn
+  // as spans instead of being shaded in 4x4 blocks with a depth test. The window's own
+  // framebuffer (not off screen) keeps the one it has.
+  GLuint WindowColorFramebuffer() {
+    const GLuint fbo = WindowFramebuffer();
+    return offscreen && window.flatFbo ? window.flatFbo : fbo;
   }
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::unordered_map<uint64_t, GpuClouds> clouds;  // by mesh
@@ -511,6 +555,9 @@ GlGraphicsDevice::GlGraphicsDevice(bool gles) : impl_(std::make_unique<Impl>()) 
              loc("uSunDirection"), loc("uSunColor"),  loc("uAmbient"),      loc("uTexture"),
              loc("uPuddlesScale"), loc("uPuddlesFactor"), loc("uScale"), loc("uFacetShade")};
     }
+  d.upscale = BuildGlProgram(ShaderPrelude(gles, "") + kUpscaleVertexShader,
+                             ShaderPrelude(gles, "") + kUpscaleFragmentShader, "Upscale shader");
+  glGenVertexArrays(1, &d.upscaleVao);
   glGenTextures(1, &d.white);
   glBindTexture(GL_TEXTURE_2D, d.white);
   const uint8_t px[4] = {255, 255, 255, 255};
@@ -548,6 +595,8 @@ GlGraphicsDevice::~GlGraphicsDevice() {
   for (auto& row : d.programs)
     for (auto& p : row)
       if (p.id) glDeleteProgram(p.id);
+  if (d.upscale) glDeleteProgram(d.upscale);
+  if (d.upscaleVao) glDeleteVertexArrays(1, &d.upscaleVao);
 }
 
 void GlGraphicsDevice::SetOffscreenWindow(bool offscreen) { impl_->offscreen = offscreen; }
@@ -677,7 +726,7 @@ void GlGraphicsDevice::DrawPass(const CameraPass& pass) {
 
 void GlGraphicsDevice::EndFrame() {
   Impl& d = *impl_;
-  const GLuint windowFbo = d.WindowFramebuffer();
+  const GLuint windowFbo = d.WindowColorFramebuffer();
   glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
   glViewport(0, 0, Screen::width(), Screen::height());
   glDisable(GL_SCISSOR_TEST);
@@ -688,14 +737,29 @@ void GlGraphicsDevice::EndFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   if (d.sceneDrawn && !d.direct && d.scene.fbo) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFbo);
     // Reading the scene's picture waits for the rasteriser to finish it: driver time.
     FrameProfile::Scope driver(FramePhase::Driver);
-    glBlitFramebuffer(0, 0, d.scene.width, d.scene.height, 0, 0, Screen::width(),
-                      Screen::height(), GL_COLOR_BUFFER_BIT,
-                      d.scene.width == Screen::width() ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
+    // Drawn as a rectangle rather than with glBlitFramebuffer: llvmpipe's blit is a
+    // full-window draw of its own through its generic path (a third less CPU this way, the
+    // same bytes), and it stalls the main thread until the view is rasterised.
+    if (d.upscale) {
+      glDisable(GL_BLEND);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_CULL_FACE);
+      glUseProgram(d.upscale);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, d.scene.color);
+      glBindVertexArray(d.upscaleVao);
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+      glBindVertexArray(0);
+      glUseProgram(0);
+    } else {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFbo);
+      glBlitFramebuffer(0, 0, d.scene.width, d.scene.height, 0, 0, Screen::width(),
+                        Screen::height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
+    }
   }
   d.sceneDrawn = false;
   glDisable(GL_DEPTH_TEST);
