@@ -93,6 +93,7 @@ struct Watch {
   int saves = 0;          // saves started by this process
   size_t placed = 0;
   bool loaded = false;
+  int settle = -1;  // frames until the state is printed again after a load
   bool flying = false;
   std::set<const ElectricityCraftBuilding*> crafting;
 };
@@ -168,8 +169,13 @@ void Count(Moment moment, int times = 1) {
   if (w.count >= w.plan.nth) Trigger(w.plan.text.c_str());
 }
 
+void Print(const char* what, bool withState);
+
 void Frame() {
   Watch& w = W();
+  // Once the loaded world has run a few frames (every Start, the first Update): a building
+  // that removes itself, or one that comes twice, shows here.
+  if (w.settle >= 0 && w.settle-- == 0) Print("settled", true);
   if (w.plan.moment == Moment::None || !w.loaded) return;
   if (w.countdown >= 0 && w.countdown-- == 0) Kill(w.why);
 
@@ -258,6 +264,7 @@ void JourneyReport::Install() {
   SaveSystem::loaded.Subscribe([] {
     Watch& w = W();
     w.loaded = true;
+    w.settle = 3;
     w.placed = Placed().size();
     if (QuestBranch* main = QuestBranch::Find(0)) w.lastQuest = main->GetSelectedID();
     Print("loaded", true);

@@ -8,6 +8,7 @@ namespace sv {
 // save holds, printed on stdout when the save is built and again when it is in the file, and
 // the state a load has rebuilt, printed right after the load:
 //   journey state saving {...}    journey state saved    journey state loaded {...}
+// and "journey state settled {...}" a few frames after the load.
 // The state is read from the live objects, not from the save's own hooks, so that anything a
 // save leaves out shows as a difference: the inventory's counts, every placed building (kind,
 // position, its extra data, a station's craft, a drill's store, a ship's fuel), the unlocked

@@ -19,7 +19,7 @@ import tempfile
 import time
 
 QUEST = re.compile(r"^journey quest=(\d+) game_minutes=([\d.]+) wall_seconds=([\d.]+)")
-STATE = re.compile(r"^journey state (saving|saved|loaded)(?: (.*))?$")
+STATE = re.compile(r"^journey state (saving|saved|loaded|settled)(?: (.*))?$")
 KILL = re.compile(r"^journey kill (\S+)")
 TOTALS = re.compile(r"^journey totals game_minutes=([\d.]+) wall_seconds=[\d.]+ deaths=(\d+) "
                     r"mined=(\d+) buildings=(\d+) (\w+)(?:=(\d+))?")
@@ -164,6 +164,22 @@ def main():
                     pending = json.loads(m.group(2))
                 elif what == "saved":
                     last_save, pending = pending, None
+                elif what == "settled":
+                    # A few frames on: the buildings and blueprints still those saved (energy,
+                    # items and quests may move on by themselves by now).
+                    if expected is not None:
+                        settled = json.loads(m.group(2))
+                        lost = [d for d in state_diff(expected, settled)
+                                if d.startswith("blueprint") or d.endswith("never saved")
+                                or d.endswith("not loaded")]
+                        if lost:
+                            print(f"journey: restart {a.restarts - kills_left} (kill at "
+                                  f"{expected_why}): a few frames after the load, the world "
+                                  f"lost what was saved:", file=sys.stderr)
+                            for d in lost:
+                                print(f"  {d}", file=sys.stderr)
+                            p.kill()
+                            return 5
                 else:
                     loaded = json.loads(m.group(2))
                     if expected is not None:
