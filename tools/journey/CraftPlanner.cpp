@@ -43,6 +43,16 @@ bool RecipeWorksHere(const ElectricityCraftBuilding& station, int recipe) {
   return true;
 }
 
+// Whether the kind's recipes for the item all take energy.
+bool NeedsPower(const std::string& kind, const std::string& itemName) {
+  auto* def =
+      dynamic_cast<ElectricityCraftBuilding*>(BuildSystem::GetBuildingByNameAsBuilding(kind));
+  if (!def) return false;
+  for (const auto& r : def->GetRecipes())
+    if (r && r->Data && r->Data->Name == itemName && r->EnergyCost == 0) return false;
+  return true;
+}
+
 bool Standing(const ElectricityCraftBuilding& s) {
   return s.IsInitialized() && !s.IsRemoved();
 }
@@ -106,10 +116,9 @@ bool CraftPlanner::ObtainableHere(const std::string& itemName, int count, int de
     for (const auto& recipe : kind->GetRecipes()) {
       if (!recipe || !recipe->Data || recipe->Data->Name != itemName) continue;
       if (!standsHere && !BuildableHere(kind->Name, depth + 1)) continue;
-      // A powered recipe wants a panel and a battery, made here too.
-      if (recipe->EnergyCost > 0 && !Placement::PowerStandsHere() &&
-          !(BuildableHere("SolarPanel", depth + 1) && BuildableHere("Battery", depth + 1)))
-        continue;
+      // A powered recipe wants a panel and a battery standing: the autopilot builds those only
+      // where the quests ask for them, and flies to a base that has them instead.
+      if (recipe->EnergyCost > 0 && !Placement::PowerStandsHere()) continue;
       // As many crafts as the count takes: the ore held may do for one and not for two.
       const int crafts = recipe->Count > 0 ? (count + recipe->Count - 1) / recipe->Count : 1;
       bool all = true;
@@ -148,7 +157,9 @@ Step CraftPlanner::CraftOnce(const std::string& itemName, int depth) {
     // None here: one is built where this planet gives its materials; else the base that
     // makes it is flown to; else it is built anyway (its materials fetched), or mined.
     const std::string kind = StationKindFor(itemName);
-    if (!kind.empty() && depth < kMaxDepth && BuildableHere(kind)) return {Step::BuildStation, kind};
+    if (!kind.empty() && depth < kMaxDepth && BuildableHere(kind) &&
+        (Placement::PowerStandsHere() || !NeedsPower(kind, itemName)))
+      return {Step::BuildStation, kind};
     if (const std::string planet = PlanetThatMakes(itemName); !planet.empty())
       return {Step::FlyTo, planet};
     if (!kind.empty() && depth < kMaxDepth) return {Step::BuildStation, kind};
