@@ -32,10 +32,21 @@ class Messages {
   // An empty handler returns to the log line.
   static void SetToastHandler(ToastHandler handler) { Handler() = std::move(handler); }
 
+  // Takes the message on screen away at once: what play said has no place over the loading
+  // screen or in the next scene.
+  static void ClearToast() {
+    if (auto& clear = ClearHandler()) clear();
+  }
+  static void SetClearHandler(std::function<void()> clear) { ClearHandler() = std::move(clear); }
+
  private:
   static ToastHandler& Handler() {
     static ToastHandler handler;
     return handler;
+  }
+  static std::function<void()>& ClearHandler() {
+    static std::function<void()> clear;
+    return clear;
   }
 };
 

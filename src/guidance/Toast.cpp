@@ -19,11 +19,22 @@ void Toast::Awake() {
   SetAlpha(0.0f);
   // Subsystems below the interface reach the toast through the message hook.
   Messages::SetToastHandler([](const std::string& text, float seconds) { ShowToast(text, seconds); });
+  Messages::SetClearHandler([] { Clear(); });
 }
 
 void Toast::OnDestroy() {
-  if (instance == this) Messages::SetToastHandler(nullptr);
+  if (instance == this) {
+    Messages::SetToastHandler(nullptr);
+    Messages::SetClearHandler(nullptr);
+  }
   ReleaseInstance(instance, this);
+}
+
+void Toast::Clear() {
+  if (!instance) return;
+  if (instance->running_) instance->StopCoroutine(instance->running_);
+  instance->running_ = {};
+  instance->SetAlpha(0.0f);
 }
 
 void Toast::ShowToast(const std::string& msg, float time) {

@@ -22,6 +22,8 @@ class Toast : public Component {
   static void ShowToast(const std::string& msg, float time);
   // A message is on screen or still waiting to fade in.
   static bool IsShowing();
+  // Removes the message at once (leaving play: its fade-out would wait on a stopped clock).
+  static void Clear();
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,5 +1,6 @@
 #include "loading/Loading.h"
 
+#include "core/Messages.h"
 #include "platform/scene/ClassInstance.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/FrameLoop.h"
@@ -22,6 +23,10 @@ void Loading::Awake() {
 void Loading::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void Loading::RestartLoading() {
+  // A screen coming up over play takes play's message with it (a deposit hint would stay
+  // over it: its fade-out runs on the stopped clock). One already up keeps what the loading
+  // itself said, such as a damaged save on the way back to the menu.
+  if (!IsLoading) Messages::ClearToast();
   IsLoading = true;
   if (fade_) StopCoroutine(fade_);
   // Nothing of the last run stays: its label would name a step of the other direction, and

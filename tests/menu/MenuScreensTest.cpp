@@ -12,6 +12,7 @@
 #include "planet/PlanetGenerator.h"
 #include "planet/PlanetManager.h"
 #include "platform/scene/Find.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/scene/SceneObjects.h"
 #include "platform/input/Input.h"
 #include "platform/time/FrameLoop.h"
@@ -317,6 +318,34 @@ TEST_F(MenuScreensTest, TripsIntoAWorldAndBackLeaveNoObjectsBehind) {
     counts.push_back(SceneObjects::Count());
   }
   EXPECT_EQ(counts[2], counts[1]);
+}
+
+// A message of play ("2 deposits found nearby") goes with it: leaving for the menu takes it
+// off the screen at once, not left standing over the loading screen on a stopped clock and
+// into the menu, and the menu's own messages show as usual.
+TEST_F(MenuScreensTest, LeavingAWorldTakesItsToastAlong) {
+  auto world = WorldSelector::CreateWorld("Verdant", 424242);
+  ASSERT_TRUE(world);
+  LoadMenu();
+  WorldSelector::Instance->PlayWorld(*world);
+  for (int i = 0; i < 20000 && Loading::IsLoading; ++i) RunFrames(1);
+  ASSERT_EQ(SceneManager::GetActiveScene()->name(), "gameplay");
+  RunSeconds(1.0f);
+  Toast::ShowToast(Localization::Format(Localization::Get("fndnearby"), 2), 2.0f);
+  RunSeconds(0.5f);
+  ASSERT_EQ(Toast::instance->canvasGroup->alpha, 1.0f);
+  GameplayLoading::Instance->ExitToMenu();
+  bool seenOverTheScreen = false;
+  for (int i = 0; i < 2000 && (Loading::IsLoading || !MenuManager::Instance); ++i) {
+    RunFrames(1);
+    seenOverTheScreen |= Toast::instance->canvasGroup->alpha > 0.0f;
+  }
+  ASSERT_EQ(SceneManager::GetActiveScene()->name(), "menu");
+  EXPECT_FALSE(seenOverTheScreen);
+  EXPECT_FALSE(Toast::IsShowing());
+  Toast::ShowToast(Localization::Get("wrldnmerr"), 3.0f);
+  RunSeconds(0.5f);
+  EXPECT_EQ(Toast::instance->canvasGroup->alpha, 1.0f);
 }
 
 // A world whose save and backups cannot be read is not entered: the way back to the menu
