@@ -93,6 +93,7 @@ void BuildSystem::UpdateList() {
   RectTransform* content = snap ? snap->content.get() : nullptr;
   if (!content) return;
   for (Transform* child : content->transform().children()) Destroy(&child->gameObject());
+  MakeMissingIcons();
   int selected = -1;
   for (size_t i = 0; i < accessedBuildObjects.size(); ++i) {
     const Prefab& building = accessedBuildObjects[i];
@@ -274,16 +275,31 @@ void BuildSystem::Awake() {
   BaseInputMode::InitializeInputMode(this);
 }
 
-void BuildSystem::Start() {
-  bool rendered = false;
-  for (const Prefab& p : buildObjects) {
+void BuildSystem::Start() { StartCoroutine(MakeIconsOncePlaying()); }
+
+Routine BuildSystem::MakeIconsOncePlaying() {
+  co_await Seconds{1e-3f};  // game time: stands still while the world loads
+  while (MakeNextIcon()) co_await NextFrame{};
+}
+
+bool BuildSystem::MakeNextIcon() {
+  while (nextIcon_ < buildObjects.size()) {
+    const Prefab& p = buildObjects[nextIcon_++];
     BuildingBase* b = BuildingOf(p);
     if (!b || b->hasImage) continue;
     if (auto sprite = IconRenderer::GetSpriteFromTemplate(p); sprite && sprite->texture)
       b->SetSprite(sprite);
-    rendered = true;
+    iconCameraUsed_ = true;
+    return true;
   }
-  if (rendered) IconRenderer::DestroyCamera();
+  if (iconCameraUsed_) IconRenderer::DestroyCamera();
+  iconCameraUsed_ = false;
+  return false;
+}
+
+void BuildSystem::MakeMissingIcons() {
+  while (MakeNextIcon()) {
+  }
 }
 
 void BuildSystem::OnEnable() {

@@ -99,6 +99,12 @@ class BuildSystem : public InputMode {
   static Vector3 SurfacePosition(const Vector3& point, const Vector3& normal,
                                  const Vector3& positionOffset);
 
+  // Renders the menu icon of every building whose catalogue entry has none yet. The icons
+  // are made one a frame once the game clock runs (not under the loading screen: each costs a
+  // render and a read-back, and the first frame of play needs none of them); whoever shows
+  // one first (the menu, the new-blueprint panel) makes the rest at once.
+  void MakeMissingIcons();
+
   void Awake() override;
   void Start() override;
   void OnEnable() override;
@@ -112,6 +118,11 @@ class BuildSystem : public InputMode {
  private:
   BuildingBase* MakePreview(const Prefab& prefab, const Vector3& point, const Vector3& normal);
   void DestroyPreview();
+  // Renders the next missing icon; false once none is left (the icon camera is then released).
+  bool MakeNextIcon();
+  Routine MakeIconsOncePlaying();
+  size_t nextIcon_ = 0;
+  bool iconCameraUsed_ = false;
   int touchToken_ = -1;
   int snapToken_ = -1;
   Ref<InputTouch> subscribedTouch_;

@@ -200,6 +200,7 @@ void FillBuildingHooks() {
     if (BuildSystem::Instance) BuildSystem::Instance->AddAccessedBuildingObject(p, notification);
   };
   blueprint.icon = [](const Prefab& p) {
+    if (BuildSystem::Instance) BuildSystem::Instance->MakeMissingIcons();
     BuildingBase* b = BuildSystem::BuildingOf(p);
     return b ? b->Image : Picture{};
   };

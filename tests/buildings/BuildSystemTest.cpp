@@ -9,6 +9,7 @@
 #include "inventory/InventoryManager.h"
 #include "inventory/InventorySlot.h"
 #include "platform/log/Log.h"
+#include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "widgets/ScrollSnap.h"
@@ -131,6 +132,34 @@ TEST_F(BuildSystemTest, UnlockWhileClosedShowsTheBadgeAndTheNextOpeningSelectsIt
   EXPECT_TRUE(newSlot->newBlueprint->activeSelf());
   EXPECT_FALSE(oldSlot->newBlueprint->activeSelf());
   EXPECT_EQ(CostTexts(), (std::vector<std::string>{"Stone [0/3]"})) << "none held reads 0";
+}
+
+// Icons cost a render and a read-back each: none while the world loads, one a frame once the
+// clock runs, and whatever the menu shows before then at once.
+TEST_F(BuildSystemTest, MissingIconsAreMadeOneAFrameOnceTheClockRunsOrWhenTheMenuOpens) {
+  for (const char* name : {"Tower", "Mast", "Crane"})
+    Templates::Register(name, [this, name](GameObject& root) {
+      auto* b = root.AddComponent<BuildingBase>();
+      b->Name = name;
+      b->Receipt = {InventoryItemData(stone, 1)};
+    });
+  auto has = [](const char* name) {
+    return BuildSystem::BuildingOf(Templates::Get(name))->hasImage;
+  };
+  build->buildObjects = {Templates::Get("Hut"), Templates::Get("Tower"), Templates::Get("Mast"),
+                         Templates::Get("Crane")};
+  for (const char* name : {"Tower", "Mast", "Crane"})
+    build->AddAccessedBuildingObject(Templates::Get(name), false);
+  Time::HoldStop(Time::kStopLoading, true);
+  RunFrames(5);
+  EXPECT_FALSE(has("Tower") || has("Mast") || has("Crane")) << "nothing under the loading screen";
+  Time::HoldStop(Time::kStopLoading, false);
+  RunFrames(1);
+  EXPECT_TRUE(has("Tower"));
+  EXPECT_FALSE(has("Mast"));
+  BaseInputMode::SelectMode(build);  // the menu fills its slots: every icon now
+  EXPECT_TRUE(has("Mast"));
+  EXPECT_TRUE(has("Crane"));
 }
 
 TEST_F(BuildSystemTest, UnlockWhileOpenSelectsWithoutTheBadge) {
