@@ -93,8 +93,9 @@ KillReport RunKillLoop(const fs::path& file, int kills, const SaveWriter& write,
   auto* progress = new (shared) Progress();
 
   std::mt19937 random(seed);
-  // Up to about four writes' time, so the kill may come before the first write starts,
-  // inside one, or several saves later.
+  // Up to about four writes' time after the child began its first write, so the kill lands
+  // inside that write or several saves later. Counting from the fork instead made the share
+  // of kills inside a write depend on how fast a loaded machine schedules the new process.
   std::uniform_real_distribution<double> delay(0.0, 4.0 * meanWriteSeconds);
 
   std::optional<int64_t> lastSeen;
@@ -124,6 +125,10 @@ KillReport RunKillLoop(const fs::path& file, int kills, const SaveWriter& write,
           ++progress->failures;
       }
     }
+    const auto forked = std::chrono::steady_clock::now();
+    while (progress->started == before &&
+           std::chrono::steady_clock::now() - forked < std::chrono::seconds(30))
+      SleepSeconds(0.0002);
     SleepSeconds(delay(random));
     ::kill(child, SIGKILL);
     int status = 0;
