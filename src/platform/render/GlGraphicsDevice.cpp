@@ -127,7 +127,7 @@ struct Program {
   GLuint id = 0;
   struct {
     GLint model, viewProjection, normalMatrix, color, sunDirection, sunColor, ambient, texture,
-        puddlesScale, puddlesFactor, scale, facetShade;
+        puddlesScale, puddlesFactor, scale, facetShade, cameraPosition;
   } u{};
   uint64_t passSeen = 0;  // the pass whose camera and light uniforms it holds
   const Material* material = nullptr;  // whose values its uniforms hold, in that pass
@@ -369,6 +369,7 @@ struct GlGraphicsDevice::Impl {
       glUniform3f(p.u.sunDirection, sunDirection.x, sunDirection.y, sunDirection.z);
       glUniform3f(p.u.sunColor, sunColor.r, sunColor.g, sunColor.b);
       glUniform3f(p.u.ambient, ambient.r, ambient.g, ambient.b);
+      glUniform3f(p.u.cameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
       glUniform1i(p.u.texture, 0);
     }
     // Opaque items come sorted by material, so runs of one material set its values once.
@@ -553,7 +554,8 @@ GlGraphicsDevice::GlGraphicsDevice(bool gles) : impl_(std::make_unique<Impl>()) 
       auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
       p.u = {loc("uModel"),     loc("uViewProjection"), loc("uNormalMatrix"), loc("uColor"),
              loc("uSunDirection"), loc("uSunColor"),  loc("uAmbient"),      loc("uTexture"),
-             loc("uPuddlesScale"), loc("uPuddlesFactor"), loc("uScale"), loc("uFacetShade")};
+             loc("uPuddlesScale"), loc("uPuddlesFactor"), loc("uScale"), loc("uFacetShade"),
+             loc("uCameraPosition")};
     }
   d.upscale = BuildGlProgram(ShaderPrelude(gles, "") + kUpscaleVertexShader,
                              ShaderPrelude(gles, "") + kUpscaleFragmentShader, "Upscale shader");

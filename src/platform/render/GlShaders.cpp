@@ -38,6 +38,9 @@ uniform float uPuddlesScale;
 uniform float uPuddlesFactor;
 uniform float uScale;
 uniform float uFacetShade;
+uniform vec3 uCameraPosition;
+// The share of the clouds' opacity left where the view meets the shell head-on.
+const float kCloudsHeadOn = 0.45;
 out vec4 vColor;
 out vec2 vUV;
 
@@ -78,6 +81,14 @@ void main() {
   // The cover (CloudCover: a noise whose cells are "_Scale" in size) is worked out on the
   // CPU, only when the shell moves or the scale changes.
   alpha = aColor.a * aCover;
+  // Under the player's camera the shell lies a few units below the lens and one cloud cell
+  // fills the view: seen straight through, a full cover would hide the ground the player
+  // works on. So the clouds thin where the view meets the shell head-on and keep their whole
+  // cover where it grazes them, toward the planet's rim.
+  vec3 toCamera = uCameraPosition - world.xyz;
+  float head = len > 0.0001 && dot(toCamera, toCamera) > 0.0
+                   ? abs(dot(n / len, normalize(toCamera))) : 0.0;
+  alpha *= mix(1.0, kCloudsHeadOn, smoothstep(0.55, 0.85, head));
 #else
   if (uPuddlesFactor > 0.0) {
     // Read at the face's direction: the corners of a low-poly face share its normal, so a

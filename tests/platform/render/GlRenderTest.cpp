@@ -8,6 +8,7 @@
 #include <stb_image.h>
 
 #include "platform/log/Log.h"
+#include "platform/math/Icosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CloudCover.h"
 #include "platform/render/GlGraphicsDevice.h"
@@ -188,6 +189,71 @@ TEST_P(GlRenderTest, CloudsShowWhereTheirCoverIsAndLeaveClearSkyAsItWas) {
   camera->Render();
   const Color32 covered = At(camera->targetTexture->ReadPixels(), 32, 16, 16);
   EXPECT_GT(covered.g, 100);  // white cloud over the red
+}
+
+// Glacier's sky as the player's camera sees it: a cloud shell of 1.24 x 32 units under a
+// camera 17 units above the ground, in dry weather and at full rain (finer, darker clouds).
+// Over a spot the cover fills, the ground must show through where the camera looks straight
+// down, and the clouds keep their opacity where the view grazes the shell toward the rim.
+// Rendered over black and over white: the difference is what the clouds let through.
+TEST_P(GlRenderTest, CloudsOverThePlayerLetTheGroundShowAndStayFullTowardTheRim) {
+  const float radius = 32.0f * 1.24f, cameraHeight = 32.0f + 17.0f;
+  const UnitIcosphere sphere = UnitIcosphere::Build(5);
+  auto mesh = std::make_shared<Mesh>("Clouds");
+  mesh->SetVertices(sphere.vertices);
+  mesh->SetNormals(sphere.vertices);
+  mesh->SetColors(std::vector<Color32>(sphere.vertices.size(), Color32(255, 255, 255, 179)));
+  std::vector<uint32_t> triangles;
+  for (const auto& f : sphere.faces) triangles.insert(triangles.end(), {f[0], f[1], f[2]});
+  mesh->SetTriangles(std::move(triangles));
+  mesh->RecalculateBounds();
+  GameObject* shell = GameObject::Create("Clouds");
+  shell->transform().SetLocalScale(Vector3(radius));
+  shell->AddComponent<MeshFilter>(mesh);
+  auto material = Material::Create(ShaderKind::Clouds, BlendMode::Transparent);
+  shell->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+  camera->fieldOfView = 40.0f;
+  camera->targetTexture = std::make_shared<RenderTexture>(32, 32);
+  const Vector3 eye(0, 0, -cameraHeight);  // from the planet's centre
+  // Where a ray from the camera meets the shell.
+  auto hit = [&](Vector3 d) {
+    const float b = glm::dot(eye, d), c = glm::dot(eye, eye) - radius * radius;
+    return eye + (-b - std::sqrt(b * b - c)) * d;
+  };
+  // Share of the background let through at the middle of the view, the planet placed where
+  // the cover is full all round the point the camera looks at.
+  auto through = [&](Vector3 look, float scale) {
+    const Vector3 spot = hit(look);
+    for (int i = 0; i < 40000; ++i) {
+      const Vector3 centre(i * 0.37f, 3.0f, 0);
+      bool full = true;
+      for (Vector3 d : {Vector3(0), Vector3(2, 0, 0), Vector3(-2, 0, 0), Vector3(0, 2, 0),
+                        Vector3(0, -2, 0), Vector3(0, 0, 2), Vector3(0, 0, -2)})
+        full = full && CloudCover::At(centre + spot + d, scale) == 1.0f;
+      if (!full) continue;
+      shell->transform().SetPosition(centre);
+      cameraObject->transform().SetPosition(centre + eye);
+      cameraObject->transform().SetForward(look);
+      camera->backgroundColor = Color::black();
+      camera->Render();
+      const Color32 dark = At(camera->targetTexture->ReadPixels(), 32, 16, 16);
+      camera->backgroundColor = Color::white();
+      camera->Render();
+      const Color32 light = At(camera->targetTexture->ReadPixels(), 32, 16, 16);
+      return ((light.r - dark.r) + (light.g - dark.g) + (light.b - dark.b)) / (3.0f * 255.0f);
+    }
+    ADD_FAILURE() << "no place of full cover";
+    return 0.0f;
+  };
+  const float rim = 50.0f * kDeg2Rad;
+  for (const auto& [scale, color] : {std::pair{0.03f, Color(0.85f, 0.9f, 1.0f, 0.7f)},
+                                     std::pair{0.015f, Color(0.255f, 0.27f, 0.3f, 0.21f)}}) {
+    SCOPED_TRACE(scale);
+    material->SetFloat("_Scale", scale);
+    material->SetColor("_Color", color);
+    EXPECT_GT(through(Vector3(0, 0, 1), scale), 0.6f);  // straight down onto the player
+    EXPECT_LT(through(Vector3(std::sin(rim), 0, std::cos(rim)), scale), 0.35f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlRenderTest, ::testing::Values(false, true),
