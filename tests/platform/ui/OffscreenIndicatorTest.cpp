@@ -2,6 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/IndicatorGraphic.h"
 #include "platform/ui/OffscreenMarker.h"
 #include "platform/ui/Text.h"
@@ -86,6 +87,55 @@ TEST_F(OffscreenIndicatorTest, EnabledMarkersGetPointersDisabledOnesLoseThem) {
   behind->showArrow = false;  // a marker that wants no arrow shows nothing off screen
   RunFrames(1);
   EXPECT_EQ(indicator->ShownCount(), 0);
+}
+
+// Two stones side by side far off give pointers at nearly one point: the nearer one's
+// distance reads in full and the farther one's never covers it (moved or left out, its
+// pointer stays). A panel over a marked object moves the pointer out to its edge, as an
+// arrow pointing at the object; a layer over the whole screen is no panel.
+TEST_F(OffscreenIndicatorTest, DistancesNeverCoverEachOtherAndPanelsStayClear) {
+  Rect panelRect;
+  const auto labelRect = [&](int i) {
+    auto* root = indicator->transform().GetChild(i)->gameObject().GetComponent<RectTransform>();
+    auto* label = Label(i)->GetComponent<RectTransform>();
+    const Vector2 at = root->anchoredPosition + label->anchoredPosition;
+    return Rect::MinMax(at - label->sizeDelta * 0.5f, at + label->sizeDelta * 0.5f);
+  };
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  };
+  MarkerAt({0.3f, -2, 16});
+  MarkerAt({0, -1, 7});  // enabled second, nearer
+  RunFrames(2);
+  ASSERT_EQ(indicator->ShownCount(), 2);
+  ASSERT_TRUE(Label(1)->gameObject().activeSelf());
+  EXPECT_EQ(Label(1)->text, "7 m");
+  EXPECT_EQ(Shape(0)->shape, IndicatorGraphic::Shape::Box);  // both brackets stay
+  EXPECT_EQ(Shape(1)->shape, IndicatorGraphic::Shape::Box);
+  if (Label(0)->gameObject().activeSelf()) EXPECT_FALSE(overlap(labelRect(0), labelRect(1)));
+
+  // A panel drawn over the middle of the screen, where a third stone is.
+  RectTransform* panel = CreateUIElement("QuestPanel", &root());
+  panel->Place({0.5f, 0.5f}, {300, 160});
+  panel->gameObject().AddComponent<Image>();
+  RectTransform* layer = CreateUIElement("Blink", &root());
+  layer->Stretch();
+  layer->gameObject().AddComponent<Image>();
+  for (OffscreenMarker* m : std::vector<OffscreenMarker*>(OffscreenMarker::All()))
+    m->SetEnabled(false);
+  MarkerAt({0, 0, 10});
+  RunFrames(2);
+  panelRect = panel->canvasRect();
+  ASSERT_GT(panelRect.width, 0.0f);
+  ASSERT_EQ(indicator->ShownCount(), 1);
+  auto* pointer = indicator->transform().GetChild(0)->gameObject().GetComponent<RectTransform>();
+  const Vector2 at = pointer->anchoredPosition;
+  EXPECT_FALSE(panelRect.Contains(at)) << at.x << "," << at.y;
+  EXPECT_FALSE(overlap(labelRect(0), panelRect));
+  EXPECT_EQ(Shape(0)->shape, IndicatorGraphic::Shape::Arrow);
+  const float rad = Shape(0)->angle * 3.14159265f / 180.0f;
+  const Vector2 toCentre = panelRect.center() - at;
+  EXPECT_GT(glm::dot(Vector2(std::cos(rad), std::sin(rad)), glm::normalize(toCentre)), 0.9f);
 }
 
 }  // namespace
