@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/HudLayout.h"
 
 #include <filesystem>
 
@@ -23,9 +24,10 @@ bool debugWorldWanted = false;
 
 GameObject* BuildSaveIndicator(RectTransform* ui) {
   RectTransform* pill = MenuStyle::Element("SaveIndicator", ui);
-  pill->Place({1, 1}, {150, 34}, {-14, -14});
-  pill->pivot = {1, 1};
-  MenuStyle::AddImage(pill, {0.06f, 0.08f, 0.14f, 0.78f}, 17)->raycastTarget = false;
+  // HudLayout gives it its slot under the health bar.
+  pill->Place({0, 1}, {HudLayout::kSaveWidth, 30}, {84, -48});
+  pill->pivot = {0, 1};
+  MenuStyle::AddImage(pill, {0.06f, 0.08f, 0.14f, 0.78f}, 15)->raycastTarget = false;
   RectTransform* dot = MenuStyle::Element("Dot", pill);
   dot->Place({0, 0.5f}, {12, 12}, {20, 0});
   MenuStyle::AddImage(dot, {0.98f, 0.56f, 0.16f, 1}, 6)->raycastTarget = false;

@@ -11,8 +11,8 @@ class RectTransform;
 // played when the scene is started on its own (`--scene gameplay`).
 namespace GameplaySaveParts {
 
-// A small "Saving…" pill in the top-right corner over every mode's panel, hidden until a
-// save shows it.
+// A small "Saving…" pill over every mode's panel, in its own slot under the health bar
+// (HudLayout), hidden until a save shows it.
 GameObject* BuildSaveIndicator(RectTransform* ui);
 
 // Off by default, so that tests building the scene on its own play no world; the app turns

@@ -58,6 +58,7 @@
 #include "platform/ui/UIRuntime.h"
 #include "scenes/models/AstronautModel.h"
 #include "scenes/GameplaySaveParts.h"
+#include "scenes/HudLayout.h"
 #include "scenes/ObjectTemplates.h"
 #include "scenes/WeatherObjects.h"
 #include "scenes/models/GameplayProps.h"
@@ -439,7 +440,13 @@ void BuildGameplay(Scene&) {
 
   GameObject* save = GameObject::Create("SaveSystem", nullptr, false);
   auto* saveSystem = save->AddComponent<SaveSystem>();
-  saveSystem->saveObjectIndicator.Reset(GameplaySaveParts::BuildSaveIndicator(ui));
+  GameObject* indicator = GameplaySaveParts::BuildSaveIndicator(ui);
+  saveSystem->saveObjectIndicator.Reset(indicator);
+  auto* layout = canvasObject->AddComponent<HudLayout>();
+  layout->canvas = canvas;
+  layout->hud = hud;
+  layout->indicator = indicator->GetComponent<RectTransform>();
+  layout->Apply();
   if (!Loading::Instance && GameplaySaveParts::DebugWorldWanted())
     saveSystem->debugWorld = GameplaySaveParts::DebugWorldId();
   save->SetActive(true);
