@@ -728,7 +728,10 @@ void GlGraphicsDevice::DrawPass(const CameraPass& pass) {
 
 void GlGraphicsDevice::EndFrame() {
   Impl& d = *impl_;
-  const GLuint windowFbo = d.WindowColorFramebuffer();
+  // A view drawn straight in leaves the window's framebuffer bound: switching it for the
+  // interface alone would split llvmpipe's frame in two, with no gain measured at scale 1.
+  const GLuint windowFbo =
+      d.sceneDrawn && d.direct ? d.WindowFramebuffer() : d.WindowColorFramebuffer();
   glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
   glViewport(0, 0, Screen::width(), Screen::height());
   glDisable(GL_SCISSOR_TEST);
