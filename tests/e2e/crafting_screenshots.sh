@@ -46,8 +46,8 @@ if sorted(extras) != ["Battery", "Drill", "SolarPanel", "Workbench"]:
     sys.exit(f"unexpected buildings: {sorted(extras)}")
 if extras["Workbench"] != {"energy": 0, "craftingItem": {"craftId": -1, "time": -1}}:
     sys.exit(f"the workbench is not saved idle: {extras['Workbench']}")
-if extras["Drill"] != {"energy": 0}:
-    sys.exit(f"the drill saves more than its energy: {extras['Drill']}")
+if extras["Drill"] != {"energy": 0, "minedItems": []}:  # its store was collected
+    sys.exit(f"the drill is not saved empty and unpowered: {extras['Drill']}")
 stacks = {s["itemID"]: s["count"] for s in data["inventoryData"]}
 # 30 plates - 6 (drill) - 3 (panel) - 2 (battery) + 4 crafted at once from 6 iron ore.
 if stacks.get("10") != 23:

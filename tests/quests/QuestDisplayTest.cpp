@@ -189,9 +189,11 @@ TEST_F(QuestDisplayTest, TheDialogThePauseAndAnAdStopTheClockTogether) {
   GameObject* go = GameObject::Create("Pause", nullptr, false);
   auto* pause = go->AddComponent<InputPaused>();
   go->SetActive(true);
+  // One branch for every case: the manager keeps its record for the scene's life, so a
+  // branch destroyed between cases would leave that record pointing at nothing.
+  QuestBranch* b = Branch(0, {Dialog(), Task("build Drill", 1)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QuestBranch* b = Branch(0, {Dialog(), Task("build Drill", 1)});
     Time::SetTimeScale(0.5f);  // whatever ran the clock before
     int held = 0;
     for (size_t i = 0; i < c.steps.size(); ++i) {
@@ -234,8 +236,6 @@ TEST_F(QuestDisplayTest, TheDialogThePauseAndAnAdStopTheClockTogether) {
     }
     if (std::count(c.steps.begin(), c.steps.end(), DialogOn))  // the dialog was passed
       EXPECT_TRUE(b->IsFinished() || b->selectedID == 1);
-    b->gameObject().SetActive(false);
-    Destroy(&b->gameObject());
     RunFrames(40);  // the next rewarded ad loads
   }
   BaseInputMode::UnloadModes();
