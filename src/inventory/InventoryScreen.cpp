@@ -130,12 +130,9 @@ InventoryManager* InventoryScreen::Build(Transform& canvas, Transform* modeParen
   AddImage(panel, kPanel);
 
   // Carousel: a viewport across the middle; an elastic pull at the ends.
-  SnapCarousel carousel;
-  carousel.slotSize = kSlotHeight;
-  carousel.spacing = kSlotSpacing;
+  SnapCarousel carousel = SnapCarousel::Row(kSlotHeight, kSlotSpacing, 0, 20);
   carousel.anchorMin = {0.0f, 0.5f};
   carousel.anchorMax = {1.0f, 0.5f};
-  carousel.viewSize = {0, kSlotHeight * ScrollSnap::kSelectedScale + 20};
   carousel.position = {0, 60};
   carousel.movement = ScrollRect::MovementType::Elastic;
   ScrollSnap* snap = carousel.Build(panel);

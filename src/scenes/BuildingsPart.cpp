@@ -96,10 +96,7 @@ void RegisterSlotTemplates() {
 }
 
 ScrollSnap* BuildCarousel(RectTransform* strip, float slotSize = kSlotSize) {
-  SnapCarousel carousel;
-  carousel.slotSize = slotSize;
-  carousel.spacing = kSlotSpacing;
-  carousel.viewSize = {440, slotSize * ScrollSnap::kSelectedScale + 8};
+  SnapCarousel carousel = SnapCarousel::Row(slotSize, kSlotSpacing, 440, 8);
   carousel.position = {0, -6};
   // Unrestricted: an elastic pull at the ends reads as a fling and moves the selection off
   // the building just unlocked; the carousel itself brings the row back to the selection.
@@ -172,10 +169,9 @@ BuildSystem* BuildPlacement(GameplaySceneContext& c, InputDestroy* demolition) {
 
   Ref<BuildSystem> mode(build);
   Ref<InputDestroy> demolish(demolition);
-  Button* confirm =
-      HudButton(strip, "BuildObjectButton", "gp_build", {1, 0}, {150, 56}, {-14, 40}, [mode] {
-        if (BuildSystem* b = mode.get()) b->BuildObject();
-      });
+  HudButton(strip, "BuildObjectButton", "gp_build", {1, 0}, {150, 56}, {-14, 40}, [mode] {
+    if (BuildSystem* b = mode.get()) b->BuildObject();
+  });
   HudButton(panel, "CloseButton", "close", {1, 1}, {130, 48}, {-14, -14}, [mode] {
     if (BuildSystem* b = mode.get()) BaseInputMode::DeselectMode(b);
   });

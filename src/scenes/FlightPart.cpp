@@ -189,10 +189,7 @@ void RegisterSlotTemplate() {
 }
 
 ScrollSnap* Carousel(RectTransform* strip) {
-  SnapCarousel carousel;
-  carousel.slotSize = kSlotSize;
-  carousel.spacing = kSlotSpacing;
-  carousel.viewSize = {440, kSlotSize * ScrollSnap::kSelectedScale + 8};
+  SnapCarousel carousel = SnapCarousel::Row(kSlotSize, kSlotSpacing, 440, 8);
   carousel.position = {0, -10};
   carousel.movement = ScrollRect::MovementType::Unrestricted;
   return carousel.Build(strip);

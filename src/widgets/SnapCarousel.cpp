@@ -8,6 +8,14 @@
 
 namespace sv {
 
+SnapCarousel SnapCarousel::Row(float slotSize, float spacing, float width, float margin) {
+  SnapCarousel c;
+  c.slotSize = slotSize;
+  c.spacing = spacing;
+  c.viewSize = {width, slotSize * ScrollSnap::kSelectedScale + margin};
+  return c;
+}
+
 ScrollSnap* SnapCarousel::Build(RectTransform* parent) const {
   RectTransform* view = CreateUIElement("Carousel", parent);
   view->anchorMin = anchorMin;

@@ -21,6 +21,10 @@ struct SnapCarousel {
   Vector2 position{0.0f, 0.0f};
   ScrollRect::MovementType movement = ScrollRect::MovementType::Elastic;
 
+  // A row of `slotSize` slots in a view `width` wide and just tall enough for the enlarged
+  // selected slot plus `margin`.
+  static SnapCarousel Row(float slotSize, float spacing, float width, float margin);
+
   ScrollSnap* Build(RectTransform* parent) const;
 };
 

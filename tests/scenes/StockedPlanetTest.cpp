@@ -11,6 +11,7 @@
 #include "platform/nav/NavGraphs.h"
 #include "platform/scene/Templates.h"
 #include "scenes/ObjectTemplates.h"
+#include "scenes/ContentPlanetsTest.h"
 #include "support/EngineTest.h"
 
 namespace sv {
@@ -19,14 +20,9 @@ namespace {
 // The shipped planets with the game's own templates: what generation places and what the
 // spawner tops up are the content's kinds, and building the templates draws nothing from
 // the planet's random sequence (the surface is the same as without any objects' code).
-TEST(StockedPlanet, ShippedPlanetsArePlacedAndToppedUpWithTheirContentKinds) {
-  ContentDatabase content;
-  ASSERT_TRUE(content.Load(SV_ASSET_DIR).empty());
-  FrameLoop::Reset();
-  NavGraphs::Clear();
-  Templates::Clear();
-  ItemCatalogue::Load(content.Items());
-  RegisterObjectTemplates(content);
+class StockedPlanet : public ContentPlanetsTest {};
+
+TEST_F(StockedPlanet, ShippedPlanetsArePlacedAndToppedUpWithTheirContentKinds) {
   const int32_t seed = 1234;
   PlanetGenerator::hooks().selectedWorldSeed = [seed] { return seed; };
 
@@ -61,10 +57,6 @@ TEST(StockedPlanet, ShippedPlanetsArePlacedAndToppedUpWithTheirContentKinds) {
         if (copy) DestroyImmediate(&copy->gameObject());
     DestroyImmediate(go);
   }
-  PlanetGenerator::hooks() = {};
-  Templates::Clear();
-  NavGraphs::Clear();
-  FrameLoop::Reset();
 }
 
 }  // namespace
